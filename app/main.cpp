@@ -1,0 +1,31 @@
+// The entry point: the application object, the three windows created in a fixed order (the
+// result window reads the main window's figures when it is created), and the message loop.
+
+#include "Application.h"
+#include "Pelmart.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // Qt takes its own options from the command line; the program reads nothing else there.
+    QApplication qtApplication(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Torvik"));
+    QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
+    QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
+
+    TApplication application;
+    try {
+        Application->Initialize();
+        Application->SetTitle("PelmarTEST 2.3");
+        Application->CreateForm(Form1);
+        Application->CreateForm(AboutBox);
+        Application->CreateForm(Form2);
+        Application->Run();
+    } catch (const Exception &e) {
+        Application->ShowException(e);
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// TForm1, the main window: the quiz state, the word list loaded from a question file, and
+// every handler of the window. The handlers are spread over files by concern:
+//   Pelmart.cpp         construction, create/destroy, closing
+//   QuestionLoad.cpp    the load command (BitBtn1Click)
+//   QuestionDraw.cpp    SetQuestion
+//   RoundControl.cpp    NextQuestion, DisableChoices
+//   Answering.cpp       choices, START/NEXT, the countdown and the abort
+//   SettingsMenu.cpp    question count, direction, fonts, log mode, continue, help, about
+//   RecordMenu.cpp      the two record-file commands
+// It meets the other windows only through the global pointers Form2 (the result window,
+// which holds the answer log) and AboutBox.
+
+#include "AnsiString.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StringList.h"
+#include "Timer.h"
+
+#include "ui_Pelmart.h"
+
+#include <QMenuBar>
+#include <memory>
+
+class TForm1 : public TForm, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *owner);
+    ~TForm1() override;
+
+    // Non-visual components and the menu, made in code (Ui::TForm1 holds the controls).
+    TOpenDialog *OpenDialog1;
+    QMenuBar *MainMenu1;
+    TMenuItem *MFile, *Load, *Close1;
+    TMenuItem *MondaiSu1, *N101, *N201, *N301, *N401, *N501, *N2001, *All1;
+    TMenuItem *K2, *N1, *N2;
+    TMenuItem *About1, *Help1, *About2, *N5, *N6, *Record1, *N3, *N4, *tuzuki;
+    TMenuItem *titl;
+    TTimer *Timer1;
+    TFontDialog *FontDialog1;
+
+    void BitBtn1Click(TObject *Sender);
+    void FormCreate(TObject *Sender);
+    void BitBtn3Click(TObject *Sender);
+    void Btn1Click(TObject *Sender);
+    void Btn2Click(TObject *Sender);
+    void Btn3Click(TObject *Sender);
+    void Btn4Click(TObject *Sender);
+    void FormClose(TObject *Sender);
+    void Close1Click(TObject *Sender);
+    void N101Click(TObject *Sender);
+    void N201Click(TObject *Sender);
+    void N301Click(TObject *Sender);
+    void N401Click(TObject *Sender);
+    void N501Click(TObject *Sender);
+    void BitBtn4Click(TObject *Sender);
+    void Timer1Timer(TObject *Sender);
+    void About2Click(TObject *Sender);
+    void All1Click(TObject *Sender);
+    void Help1Click(TObject *Sender);
+    void Record1Click(TObject *Sender);
+    void N1Click(TObject *Sender);
+    void N2Click(TObject *Sender);
+    void BitBtn2Click(TObject *Sender);
+    void N2001Click(TObject *Sender);
+    void N4Click(TObject *Sender);
+    void N3Click(TObject *Sender);
+    void tuzukiClick(TObject *Sender);
+    void N6Click(TObject *Sender);
+    void Label8Click(TObject *Sender);
+
+private:
+    void SetQuestion();
+    void ShowCorrect();
+    void ShowWrong();
+    void DisableChoices();
+    void NextQuestion();
+
+    void bindHandlers();
+    void buildMenu();
+
+    // Private helpers of the handler files go here, one group per file.
+
+    // File names are the platform's, not code page 932, so that any path opens.
+    QString QuestionFile;
+    AnsiString CorrectText;
+    AnsiString AskedText;
+    AnsiString LogLine;
+    int QuestionLine = 0;
+    int PickIndex = 0;
+    int QuestionsPerRound = 0;
+    int ActivePairs = 0;
+    int ActiveLines = 0;
+    int Idle = 0;
+    int BaseFontSize = 0;
+    int Direction = 0;
+    int AnswerLine = 0;
+    int Ticks = 0;
+    int TimeLimit = 0;
+    int RoundsDone = 0;
+    int WrongOnly = 1;
+    QString RecordFile;
+    TStringList *WordList = nullptr;
+    int Percent = 0;
+    int CorrectCount = 0;
+    int AskedCount = 0;
+
+    friend class TForm2;
+    friend class TAboutBox;
+    friend class TestMainWindow;
+    friend class TestQuestionFile;
+    friend class TestQuestionDraw;
+    friend class TestRecord;
+    friend class TestRounds;
+    friend class TestSettings;
+    friend class TestAbout;
+    friend class QuestionLoadBenchmark;
+};
+
+extern TForm1 *Form1;

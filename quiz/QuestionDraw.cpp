@@ -1,0 +1,3 @@
+#include "Pelmart.h"
+
+void TForm1::SetQuestion() {}

@@ -1,0 +1,14 @@
+#pragma once
+// TForm2, the result window: holds the answer log.
+
+#include "Forms.h"
+
+class TForm2 : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *owner);
+    void FormCreate(TObject *Sender);
+};
+
+extern TForm2 *Form2;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The real program in a real X window: found by its caption, photographed, closed through
+# the window's close box. Fails if any of that does not happen.
+set -uo pipefail
+program=$1
+out=$2
+mkdir -p "$out"
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    program=$1; out=$2
+    # A window manager gives the window a frame and a close box that WM_DELETE_WINDOW reaches.
+    "$program" & pid=$!
+    id=""
+    for _ in $(seq 150); do
+        id=$(xdotool search --name "^Torvikソフトウェア$" 2>/dev/null | head -n1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    if [ -z "$id" ]; then echo "no window titled Torvikソフトウェア"; kill $pid; exit 1; fi
+    sleep 1
+    import -window "$id" "$out/main-window.png" || { echo "no screenshot"; kill $pid; exit 1; }
+    [ -s "$out/main-window.png" ] || { echo "empty screenshot"; kill $pid; exit 1; }
+    /usr/bin/python3 "$(dirname "$0")/close_window.py" "$id" || { echo "cannot send the close request"; kill $pid; exit 1; }
+    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "the program did not end when its window was closed"; kill $pid; exit 1; fi
+    wait $pid; rc=$?
+    [ $rc -eq 0 ] || { echo "the program exited with $rc"; exit 1; }
+    echo "window found, screenshot $out/main-window.png, closed cleanly"
+' "$(dirname "$0")/smoke" "$program" "$out"

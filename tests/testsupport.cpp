@@ -1,0 +1,112 @@
+#include "testsupport.h"
+
+#include "Pelmart.h"
+#include "Shell.h"
+#include "Sound.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+TestWindows::TestWindows() : m_application(std::make_unique<TApplication>())
+{
+    SetSoundObserver([this](const QString &name) { sounds << name; });
+    SetShellObserver([this](const QString &, const QString &file) { shellOpens << file; });
+    Application->OnException = [this](const Exception &e) { errors << e.Message(); };
+    Application->Initialize();
+    Application->SetTitle("PelmarTEST 2.3");
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+    Application->CreateForm(Form2);
+    Form1->Show();
+}
+
+TestWindows::~TestWindows()
+{
+    m_application.reset();
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    Form2 = nullptr;
+    SetSoundObserver(nullptr);
+    SetShellObserver(nullptr);
+}
+
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+    return path;
+}
+
+QByteArray QuestionFileBytes(const QByteArray &title, int fontSize, int seconds,
+                             const QList<QPair<QByteArray, QByteArray>> &pairs)
+{
+    QByteArray bytes = title + "\r\n" + QByteArray::number(fontSize) + "\r\n\r\n"
+                       + QByteArray::number(seconds) + "\r\n";
+    for (const auto &pair : pairs)
+        bytes += pair.first + "\r\n" + pair.second + "\r\n";
+    return bytes;
+}
+
+QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count)
+{
+    QList<QPair<QByteArray, QByteArray>> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.append({"word" + QByteArray::number(i), "意味"_sjis + QByteArray::number(i)});
+    return pairs;
+}
+
+void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
+{
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    // Poll until the dialog is up: its exec() starts after this call returns.
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(20);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, act, answered, attempts] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            if (++*attempts > 250) { // no dialog came within 5 s: stop waiting for one
+                poll->stop();
+                poll->deleteLater();
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        *answered = dialog;
+        act(dialog);
+        QTimer::singleShot(2000, dialog, [answered] {
+            if (QWidget *still = answered->data(); still && still->isVisible()) {
+                if (auto *asDialog = qobject_cast<QDialog *>(still))
+                    asDialog->reject();
+                QFAIL("the dialog was still open 2 s after it was answered");
+            }
+        });
+    });
+    poll->start();
+}
+
+void AnswerFileDialog(const QString &text)
+{
+    AnswerNextDialog([text](QWidget *dialog) {
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(nameBox, "the file dialog has no name box");
+        nameBox->clear();
+        QTest::keyClicks(nameBox, text);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+}
+
+void CancelNextDialog()
+{
+    AnswerNextDialog([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+}

@@ -1,0 +1,48 @@
+#include "AnsiString.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+AnsiString operator""_sjis(const char *utf8, size_t length)
+{
+    return UnicodeToSjis(QString::fromUtf8(utf8, qsizetype(length)));
+}
+
+QString SjisToUnicode(const AnsiString &bytes)
+{
+    QStringDecoder decoder("CP932");
+    return decoder.decode(bytes);
+}
+
+AnsiString UnicodeToSjis(const QString &text)
+{
+    QStringEncoder encoder("CP932");
+    AnsiString whole = encoder.encode(text);
+    if (!encoder.hasError())
+        return whole;
+
+    // ICU substitutes its own byte pair; Windows writes '?'. Go character by character.
+    AnsiString result;
+    result.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringEncoder single("CP932");
+        const AnsiString bytes = single.encode(text.mid(i, width));
+        result += single.hasError() ? AnsiString("?") : bytes;
+        i += width;
+    }
+    return result;
+}
+
+AnsiString IntToStr(int value)
+{
+    return AnsiString::number(value);
+}
+
+#include <QDate>
+#include <QLocale>
+
+AnsiString DateToStr(const QDate &date)
+{
+    return UnicodeToSjis(QLocale::system().toString(date, QLocale::ShortFormat));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Text as the program keeps it: code page 932 (Shift-JIS) bytes in a reference-counted
+// QByteArray. Only the screen decodes; files, captions and log lines stay bytes.
+
+#include <QByteArray>
+#include <QString>
+
+using AnsiString = QByteArray;
+
+// The program's own Japanese texts are written in UTF-8 and turned into bytes here, once.
+AnsiString operator""_sjis(const char *utf8, size_t length);
+
+QString SjisToUnicode(const AnsiString &bytes);
+// A character that code page 932 cannot hold becomes '?', as Windows does.
+AnsiString UnicodeToSjis(const QString &text);
+
+AnsiString IntToStr(int value);
+
+class QDate;
+// Today's style of date text: the user's short date format.
+AnsiString DateToStr(const QDate &date);

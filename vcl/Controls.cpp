@@ -1,0 +1,257 @@
+#include "Controls.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+// ---- fonts ----
+
+TFont FontHolder::Font() const
+{
+    return TFont{m_widget->font(), FontColor()};
+}
+
+void FontHolder::SetFont(const TFont &font)
+{
+    m_widget->setFont(font.font);
+    SetFontColor(font.color);
+}
+
+QColor FontHolder::FontColor() const
+{
+    return m_widget->palette().color(QPalette::Active, m_widget->foregroundRole());
+}
+
+void FontHolder::SetFontColor(const QColor &color)
+{
+    // Disabled text keeps the style's grey, as on Windows.
+    QPalette palette = m_widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+        palette.setColor(group, QPalette::Text, color);
+    }
+    m_widget->setPalette(palette);
+}
+
+int FontHolder::FontSize() const
+{
+    return PixelsToPoints(FontPixels());
+}
+
+void FontHolder::SetFontSize(int points)
+{
+    SetFontPixels(PointsToPixels(points));
+}
+
+int FontHolder::FontPixels() const
+{
+    const QFont &font = m_widget->font();
+    return font.pixelSize() > 0 ? font.pixelSize() : PointsToPixels(qRound(font.pointSizeF()));
+}
+
+void FontHolder::SetFontPixels(int pixels)
+{
+    QFont font = m_widget->font();
+    font.setPixelSize(qMax(1, pixels));
+    m_widget->setFont(font);
+}
+
+bool FontHolder::FontBold() const
+{
+    return m_widget->font().bold();
+}
+
+void FontHolder::SetFontBold(bool bold)
+{
+    QFont font = m_widget->font();
+    font.setBold(bold);
+    m_widget->setFont(font);
+}
+
+// ---- TLabel ----
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent), FontHolder(this)
+{
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+}
+
+void TLabel::SetCaption(const AnsiString &caption)
+{
+    m_caption = caption;
+    setText(SjisToUnicode(caption));
+    fitToText();
+}
+
+void TLabel::SetAutoSize(bool on)
+{
+    m_autoSize = on;
+    fitToText();
+}
+
+void TLabel::SetFont(const TFont &font)
+{
+    FontHolder::SetFont(font);
+    fitToText();
+}
+
+void TLabel::SetFontSize(int points)
+{
+    FontHolder::SetFontSize(points);
+    fitToText();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+// A self-sizing label keeps its right edge when right-aligned, its left edge otherwise.
+void TLabel::fitToText()
+{
+    if (!m_autoSize || wordWrap())
+        return;
+    const QSize wanted = sizeHint();
+    QRect box = geometry();
+    if (alignment() & Qt::AlignRight)
+        box.setLeft(box.right() + 1 - wanted.width());
+    else
+        box.setWidth(wanted.width());
+    box.setHeight(wanted.height());
+    setGeometry(box);
+}
+
+void TLabel::MouseDown(Qt::MouseButton, const QPoint &) {}
+void TLabel::MouseUp(Qt::MouseButton, const QPoint &) {}
+void TLabel::MouseEnter() {}
+void TLabel::MouseLeave() {}
+
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    MouseDown(event->button(), event->position().toPoint());
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click is a press like any other.
+    mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+    MouseUp(event->button(), event->position().toPoint());
+    if (click)
+        Q_EMIT clicked();
+}
+
+void TLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    MouseEnter();
+}
+
+void TLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    MouseLeave();
+}
+
+// ---- buttons ----
+
+TButton::TButton(QWidget *parent) : QPushButton(parent), FontHolder(this)
+{
+    setAutoDefault(false);
+}
+
+void TButton::SetCaption(const AnsiString &caption)
+{
+    m_caption = caption;
+    setText(SjisToUnicode(caption));
+}
+
+TBitBtn::TBitBtn(QWidget *parent) : TButton(parent) {}
+
+void TBitBtn::SetKind(const QString &kind)
+{
+    m_kind = kind;
+    if (kind == QLatin1String("close")) {
+        setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
+    }
+}
+
+// ---- panels ----
+
+TPanel::TPanel(QWidget *parent) : QFrame(parent) {}
+
+void TPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    auto bevel = [&](const QRect &box, int kind) {
+        if (kind == 0)
+            return;
+        const QColor topLeft = kind == 2 ? light : dark;
+        const QColor bottomRight = kind == 2 ? dark : light;
+        painter.setPen(topLeft);
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+    };
+    QRect box = rect();
+    bevel(box, m_bevelOuter);
+    if (m_bevelOuter != 0)
+        box.adjust(1, 1, -1, -1);
+    bevel(box, m_bevelInner);
+}
+
+TBevel::TBevel(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setLineWidth(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+TImage::TImage(QWidget *parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
+
+// ---- memo ----
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+AnsiString TMemo::Text() const
+{
+    AnsiString bytes = UnicodeToSjis(toPlainText());
+    bytes.replace("\n", "\r\n");
+    return bytes;
+}
+
+void TMemo::SetText(const AnsiString &text)
+{
+    QString unicode = SjisToUnicode(text);
+    unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(unicode);
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The controls the forms are built from, as thin classes over Qt widgets. The .ui files use
+// them as promoted widgets and set their library-style settings through the properties
+// below (caption as text, font height in pixels, colour, bold, self-sizing).
+//
+// A caption keeps the exact bytes it was given and shows them decoded, so reading it back
+// gives the same bytes even for a line that is not valid Shift-JIS.
+
+#include "AnsiString.h"
+#include "Graphics.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+// The font settings shared by labels and buttons.
+class FontHolder
+{
+public:
+    explicit FontHolder(QWidget *widget) : m_widget(widget) {}
+    TFont Font() const;
+    void SetFont(const TFont &font);
+    QColor FontColor() const;
+    void SetFontColor(const QColor &color);
+    int FontSize() const; // points
+    void SetFontSize(int points);
+    int FontPixels() const;
+    void SetFontPixels(int pixels);
+    bool FontBold() const;
+    void SetFontBold(bool bold);
+
+private:
+    QWidget *m_widget;
+};
+
+class TLabel : public QLabel, public FontHolder
+{
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ captionText WRITE setCaptionText)
+    Q_PROPERTY(int fontPixels READ FontPixels WRITE SetFontPixels)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE SetFontBold)
+    Q_PROPERTY(QColor fontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(bool autoSize READ AutoSize WRITE SetAutoSize)
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    const AnsiString &Caption() const { return m_caption; }
+    void SetCaption(const AnsiString &caption);
+    QString captionText() const { return SjisToUnicode(m_caption); }
+    void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
+
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool on);
+    void SetFont(const TFont &font);
+    void SetFontSize(int points);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    // The library's mouse reactions, for labels that replace them.
+    virtual void MouseDown(Qt::MouseButton button, const QPoint &pos);
+    virtual void MouseUp(Qt::MouseButton button, const QPoint &pos);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToText();
+
+    AnsiString m_caption;
+    bool m_autoSize = true;
+    bool m_pressed = false;
+};
+
+class TButton : public QPushButton, public FontHolder
+{
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ captionText WRITE setCaptionText)
+    Q_PROPERTY(int fontPixels READ FontPixels WRITE SetFontPixels)
+    Q_PROPERTY(bool fontBold READ FontBold WRITE SetFontBold)
+    Q_PROPERTY(QColor fontColor READ FontColor WRITE SetFontColor)
+
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+    const AnsiString &Caption() const { return m_caption; }
+    void SetCaption(const AnsiString &caption);
+    QString captionText() const { return SjisToUnicode(m_caption); }
+    void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
+
+private:
+    AnsiString m_caption;
+};
+
+// A button with the library's kinds; the close kind carries a close glyph and closes its window.
+class TBitBtn : public TButton
+{
+    Q_OBJECT
+    Q_PROPERTY(QString kind READ Kind WRITE SetKind)
+
+public:
+    explicit TBitBtn(QWidget *parent = nullptr);
+    QString Kind() const { return m_kind; }
+    void SetKind(const QString &kind);
+
+private:
+    QString m_kind;
+};
+
+// A panel with an outer and an inner bevel (0 none, 1 lowered, 2 raised).
+class TPanel : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(int bevelOuter MEMBER m_bevelOuter)
+    Q_PROPERTY(int bevelInner MEMBER m_bevelInner)
+
+public:
+    explicit TPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_bevelOuter = 2;
+    int m_bevelInner = 0;
+};
+
+class TBevel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TBevel(QWidget *parent = nullptr);
+};
+
+class TImage : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+};
+
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+    AnsiString Text() const { return UnicodeToSjis(text()); }
+    void SetText(const AnsiString &text) { setText(SjisToUnicode(text)); }
+};
+
+// A multi-line text whose Text is Shift-JIS with CR LF between lines.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+    AnsiString Text() const;
+    // Every lone CR and lone LF becomes a line break.
+    void SetText(const AnsiString &text);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The common dialogs, modal, over Qt's own (never the desktop's native ones, so that they
+// behave the same everywhere and tests can drive them as a person would).
+// Choosing a file makes its folder the current folder, where bare file names are looked for.
+
+#include "AnsiString.h"
+#include "Graphics.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class TFileDialog : public QObject
+{
+    Q_OBJECT
+public:
+    // Filter in the library's form: "description|patterns|description|patterns".
+    AnsiString Filter;
+    int FilterIndex = 1; // 1-based
+    QString FileName;
+    QString InitialDir;
+    QString Title;
+
+    bool Execute();
+    // The Qt name filters built from Filter, in order.
+    QStringList NameFilters() const;
+
+protected:
+    TFileDialog(QWidget *owner, bool save);
+
+private:
+    QWidget *m_owner;
+    bool m_save;
+};
+
+class TOpenDialog : public TFileDialog
+{
+    Q_OBJECT
+public:
+    explicit TOpenDialog(QWidget *owner) : TFileDialog(owner, false) {}
+};
+
+class TSaveDialog : public TFileDialog
+{
+    Q_OBJECT
+public:
+    explicit TSaveDialog(QWidget *owner) : TFileDialog(owner, true) {}
+};
+
+class TFontDialog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFontDialog(QWidget *owner);
+    TFont Font;
+    bool Execute();
+
+private:
+    QWidget *m_owner;
+};

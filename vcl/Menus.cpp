@@ -1,0 +1,71 @@
+#include "Menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+
+TMenuItem::TMenuItem(const AnsiString &caption, QObject *parent)
+    : QObject(parent), m_action(new QAction(this))
+{
+    SetCaption(caption);
+    connect(m_action, &QAction::triggered, this, &TMenuItem::Click);
+}
+
+TMenuItem::~TMenuItem()
+{
+    delete m_menu;
+}
+
+void TMenuItem::SetCaption(const AnsiString &caption)
+{
+    m_caption = caption;
+    m_action->setSeparator(caption == "-");
+    m_action->setText(SjisToUnicode(caption));
+    if (m_menu)
+        m_menu->setTitle(SjisToUnicode(caption));
+}
+
+void TMenuItem::SetChecked(bool checked)
+{
+    m_checked = checked;
+    m_action->setCheckable(true);
+    const QSignalBlocker blocker(m_action);
+    m_action->setChecked(checked);
+}
+
+bool TMenuItem::Enabled() const
+{
+    return m_action->isEnabled();
+}
+
+void TMenuItem::SetEnabled(bool enabled)
+{
+    m_action->setEnabled(enabled);
+}
+
+void TMenuItem::Add(TMenuItem *item)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(SjisToUnicode(m_caption));
+        m_menu->menuAction()->setObjectName(objectName());
+        delete m_action;
+        m_action = m_menu->menuAction();
+    }
+    m_menu->addAction(item->Action());
+}
+
+void TMenuItem::AddTo(QMenuBar *bar)
+{
+    bar->addAction(m_action);
+}
+
+void TMenuItem::Click()
+{
+    // Qt has already flipped a checkable action; the mark is the program's to set.
+    if (m_action->isCheckable() && m_action->isChecked() != m_checked) {
+        const QSignalBlocker blocker(m_action);
+        m_action->setChecked(m_checked);
+    }
+    Q_EMIT Clicked();
+}

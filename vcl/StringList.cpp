@@ -1,0 +1,107 @@
+#include "StringList.h"
+
+#include "Exceptions.h"
+
+#include <QFile>
+#include <new>
+
+namespace {
+int liveInstances = 0;
+}
+
+TStringList::TStringList()
+{
+    ++liveInstances;
+}
+
+TStringList::~TStringList()
+{
+    --liveInstances;
+}
+
+int TStringList::LiveInstances()
+{
+    return liveInstances;
+}
+
+void TStringList::LoadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path);
+    const AnsiString data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError(path);
+    SetText(data);
+}
+
+void TStringList::SetText(const AnsiString &text)
+{
+    // Spans hold 32-bit offsets; a text past that is more than any question file needs.
+    if (text.size() >= qsizetype(AddedFlag))
+        throw std::bad_alloc();
+    std::vector<Span> lines;
+    lines.reserve(size_t(text.count('\n') + 1));
+    SplitLines(text.constData(), text.size(), [&](qsizetype begin, qsizetype length) {
+        lines.push_back(Span{uint32_t(begin), uint32_t(length)});
+    });
+    lines.shrink_to_fit();
+    m_loaded = text;
+    m_added.clear();
+    m_lines.swap(lines);
+}
+
+void TStringList::checkIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EStringListError(index);
+}
+
+AnsiString TStringList::Strings(int index) const
+{
+    checkIndex(index);
+    const Span span = m_lines[size_t(index)];
+    const AnsiString &block = (span.length & AddedFlag) ? m_added : m_loaded;
+    return block.mid(span.offset, span.length & ~AddedFlag);
+}
+
+TStringList::Span TStringList::store(const AnsiString &line)
+{
+    if (m_added.size() + line.size() >= qsizetype(AddedFlag))
+        throw std::bad_alloc();
+    const Span span{uint32_t(m_added.size()), uint32_t(line.size()) | AddedFlag};
+    m_added += line;
+    return span;
+}
+
+int TStringList::Add(const AnsiString &line)
+{
+    m_lines.push_back(store(line));
+    return Count() - 1;
+}
+
+void TStringList::Insert(int index, const AnsiString &line)
+{
+    if (index < 0 || index > Count())
+        throw EStringListError(index);
+    const Span span = store(line);
+    m_lines.insert(m_lines.begin() + index, span);
+}
+
+void TStringList::Delete(int index)
+{
+    checkIndex(index);
+    m_lines.erase(m_lines.begin() + index);
+}
+
+void TStringList::Clear()
+{
+    m_lines.clear();
+    m_loaded.clear();
+    m_added.clear();
+}
+
+qsizetype TStringList::ByteSize() const
+{
+    return m_loaded.capacity() + m_added.capacity() + qsizetype(m_lines.capacity() * sizeof(Span));
+}
