@@ -139,3 +139,9 @@ void TForm1::Close1Click(TObject *)
 {
     BitBtn2Click(this);
 }
+
+int TForm1::WholePairLines() const
+{
+    const int lines = WordList->Count();
+    return lines < 4 ? lines : 4 + (lines - 4) / 2 * 2;
+}

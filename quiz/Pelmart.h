@@ -83,6 +83,11 @@ private:
     void bindHandlers();
     void buildMenu();
 
+    // 4 header lines plus the lines of the whole pairs: an unpaired last line never plays.
+    int WholePairLines() const;
+    // Raises "問題が4組未満のため出題できません" when the list holds fewer than four whole pairs.
+    void RequireFourPairs() const;
+
     // Private helpers of the handler files go here, one group per file.
 
     // File names are the platform's, not code page 932, so that any path opens.

@@ -1,3 +1,4 @@
 #include "Pelmart.h"
 
 void TForm1::SetQuestion() {}
+void TForm1::RequireFourPairs() const {}

@@ -9,3 +9,5 @@ TForm2::TForm2(QWidget *owner) : TForm(owner)
 }
 
 void TForm2::FormCreate(TObject *) {}
+
+void TForm2::AppendLog(const AnsiString &) {}

@@ -9,6 +9,8 @@ class TForm2 : public TForm
 public:
     explicit TForm2(QWidget *owner);
     void FormCreate(TObject *Sender);
+    // Adds a line at the end of the answer log (the quiz's log lines use this).
+    void AppendLog(const AnsiString &line);
 };
 
 extern TForm2 *Form2;
