@@ -34,6 +34,9 @@ void InitPlatformResources()
     std::call_once(once, initResourcesOnce);
 }
 
+// Programs that link this file get the resources at start-up, before any window asks for its icon.
+static const bool resourcesRegistered = (InitPlatformResources(), true);
+
 QStringList DataFolders()
 {
     if (folderOverride())

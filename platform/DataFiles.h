@@ -19,6 +19,7 @@ QStringList DataFolders();
 void SetDataFolders(std::optional<QStringList> folders);
 
 // Makes the built-in resources (":/data/…", ":/images/…") available. The platform library is
-// static, so its resources are only linked in through a call like this one; FindDataFile and
-// the help and sound calls make it themselves, callers that only want an image make it first.
+// static, so its resources are only linked in through code that calls this; it runs at start-up
+// in every program that links this lookup (the help and sound calls do), and calling it again
+// does nothing.
 void InitPlatformResources();
