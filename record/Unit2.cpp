@@ -1,13 +1,64 @@
 #include "Unit2.h"
 
+#include "Application.h"
+#include "FileBytes.h"
+#include "Pelmart.h"
+
+#include <QDate>
+#include <QShowEvent>
+
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *owner) : TForm(owner)
 {
+    QFont windowFont(DefaultFontFace());
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+    setupUi(this);
+
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->Filter = "記録ﾌｧｲﾙ (*.rec)|*.rec|テキストファイル (*.txt)|*.txt|すべて (*.*)|*.*"_sjis;
+
+    VclConnect(BtnInsert, &QPushButton::clicked, this, &TForm2::BtnInsertClick);
+    VclConnect(BtnWrite, &QPushButton::clicked, this, &TForm2::BtnWriteClick);
+
     SetCaption("☆ お疲れ様でした。"_sjis);
+    SetClientSize(452, 345);
+    m_position = Position::ScreenCenter;
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
 }
 
-void TForm2::FormCreate(TObject *) {}
+void TForm2::FormCreate(TObject *)
+{
+    Label2->SetCaption(IntToStr(Form1->Percent));
+    Label3->SetCaption(IntToStr(Form1->AskedCount));
+    Label4->SetCaption(DateToStr(QDate::currentDate()));
+}
 
-void TForm2::AppendLog(const AnsiString &) {}
+// Only a showing asked for by the program refreshes the figures; a window coming back from
+// the task bar gets a spontaneous show event and keeps them.
+void TForm2::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous())
+        GuardEvent([this] { FormCreate(this); });
+}
+
+void TForm2::BtnInsertClick(TObject *)
+{
+    AppendLog(Edit1->Text() + "  " + Label2->Caption() + "%  " + Label3->Caption() + "  " +
+              Label4->Caption() + " " + Form1->titl->Caption());
+}
+
+void TForm2::BtnWriteClick(TObject *)
+{
+    SaveDialog1->FileName = Form1->RecordFile;
+    if (!SaveDialog1->Execute())
+        return;
+    WriteFileBytes(SaveDialog1->FileName, Memo1->Text());
+}
+
+void TForm2::AppendLog(const AnsiString &line)
+{
+    Memo1->AddLine(line);
+}

@@ -1,9 +1,15 @@
 #include "Controls.h"
 
 #include <QEnterEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 
 // ---- fonts ----
 
@@ -235,15 +241,27 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
 
 // ---- memo ----
 
+namespace {
+QString HeldToCodePage(const QString &text)
+{
+    return SjisToUnicode(UnicodeToSjis(text));
+}
+} // namespace
+
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The library's memo leaves Tab to the focus order.
+    setTabChangesFocus(true);
 }
 
 AnsiString TMemo::Text() const
 {
-    AnsiString bytes = UnicodeToSjis(toPlainText());
+    // The raw text keeps every character as entered; only the block breaks need turning.
+    QString unicode = document()->toRawText();
+    unicode.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    AnsiString bytes = UnicodeToSjis(unicode);
     bytes.replace("\n", "\r\n");
     return bytes;
 }
@@ -254,4 +272,80 @@ void TMemo::SetText(const AnsiString &text)
     unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(unicode);
+}
+
+void TMemo::AddLine(const AnsiString &line)
+{
+    QScrollBar *vertical = verticalScrollBar();
+    const bool following = vertical->value() == vertical->maximum();
+    const int top = vertical->value();
+    const int left = horizontalScrollBar()->value();
+    const QTextCursor before = textCursor();
+
+    QString unicode = SjisToUnicode(line);
+    const bool endsWithBreak = document()->lastBlock().length() == 1;
+    unicode = endsWithBreak ? unicode + QLatin1Char('\n') : QLatin1Char('\n') + unicode;
+
+    // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the
+    // undo history does not grow with the log.
+    document()->setUndoRedoEnabled(false);
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(unicode);
+    document()->setUndoRedoEnabled(true);
+
+    const QTextCursor after = textCursor();
+    if (after.anchor() != before.anchor() || after.position() != before.position()) {
+        QTextCursor kept(document());
+        kept.setPosition(before.anchor());
+        kept.setPosition(before.position(), QTextCursor::KeepAnchor);
+        setTextCursor(kept);
+    }
+    horizontalScrollBar()->setValue(left);
+    vertical->setValue(following ? vertical->maximum() : top);
+}
+
+void TMemo::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Enter would put a break inside a line; the log knows only line breaks.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent held(event->type(), event->key(), event->modifiers(), HeldToCodePage(text),
+                   event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&held);
+    event->setAccepted(held.isAccepted());
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent held(event->preeditString(), event->attributes());
+    held.setCommitString(HeldToCodePage(event->commitString()), event->replacementStart(),
+                         event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&held);
+    event->setAccepted(held.isAccepted());
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData held;
+    held.setText(HeldToCodePage(source->text()));
+    QPlainTextEdit::insertFromMimeData(&held);
 }

@@ -158,7 +158,9 @@ public:
     void SetText(const AnsiString &text) { setText(SjisToUnicode(text)); }
 };
 
-// A multi-line text whose Text is Shift-JIS with CR LF between lines.
+// A multi-line text whose Text is Shift-JIS with CR LF between lines. What is typed, pasted
+// or dropped in is held to code page 932 as it enters (a character it cannot hold becomes
+// '?'), so the screen never shows text that the bytes would not give back.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -167,4 +169,13 @@ public:
     AnsiString Text() const;
     // Every lone CR and lone LF becomes a line break.
     void SetText(const AnsiString &text);
+    // Adds a line at the end: after the text when it is empty or ends with a line break,
+    // on a line of its own otherwise (the text then ends without a break). The learner's
+    // view and cursor stay put, unless the view was at the bottom: then it follows.
+    void AddLine(const AnsiString &line);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
