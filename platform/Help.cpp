@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -35,7 +36,7 @@ QTextBrowser *ensureHelpWindow()
         window->setOpenExternalLinks(true);
         window->resize(640, 560);
         if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QObject::destroyed, window, [] { delete helpWindow(); });
+            QObject::connect(app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     }
     return window;
 }
@@ -47,12 +48,19 @@ QUrl urlOf(const QString &path)
     return QUrl::fromLocalFile(path);
 }
 
-void showMessage(QTextBrowser *window, const QString &message)
+void showMessage(QTextBrowser *window, const QString &message, const QStringList &details = {})
 {
     // Forget the file shown before, so that finding it again loads it afresh.
     window->setSource(QUrl());
     window->clearHistory();
-    window->setHtml(QStringLiteral("<p>%1</p>").arg(message.toHtmlEscaped()));
+    QString html = QStringLiteral("<p><b>%1</b></p>").arg(message.toHtmlEscaped());
+    if (!details.isEmpty()) {
+        html += QStringLiteral("<p>次の場所を探しました：</p><ul>");
+        for (const QString &detail : details)
+            html += QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(detail).toHtmlEscaped());
+        html += QStringLiteral("</ul>");
+    }
+    window->setHtml(html);
 }
 
 void bringToFront(QTextBrowser *window)
@@ -82,7 +90,8 @@ bool WinHelp(const QString &file, unsigned command, unsigned long data)
     bool shown = false;
     const QString path = FindDataFile(file);
     if (path.isEmpty()) {
-        showMessage(window, QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(file));
+        showMessage(window, QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(file),
+                    QStringList{QDir::currentPath()} + DataFolders());
     } else if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
         showMessage(window, QStringLiteral("ヘルプファイル %1 を開けません。").arg(file));
     } else {
