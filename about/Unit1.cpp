@@ -1,8 +1,47 @@
 #include "Unit1.h"
 
+#include "Application.h"
+#include "Pelmart.h"
+#include "ProgramInfo.h"
+
+#include <QKeyEvent>
+
 TAboutBox *AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
 {
+    QFont windowFont(DefaultFontFace());
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+    setupUi(this);
+
     SetCaption("ﾊﾞｰｼﾞｮﾝ情報"_sjis);
+    setWindowIcon(ProgramInfo::MainIcon());
+    // A fixed dialog frame with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(283, 193);
+    move(188, 150);
+
+    ProgramIcon->setPixmap(ProgramInfo::MainIconPicture());
+    ProductName->SetCaption(UnicodeToSjis(ProgramInfo::ProductName()));
+    Version->SetCaption(UnicodeToSjis(QStringLiteral("Version %1 ").arg(ProgramInfo::ProductVersion())));
+    URLLabel1->SetCaption(PELMAR_MAKER_URL);
+
+    VclConnect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::OKButtonClick(TObject *)
+{
+    Hide();
+    Form1->Show();
+}
+
+// OK is the default button wherever the focus is; Escape is left alone.
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OKButton->click();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Pelmart.h"
+#include "ProgramInfo.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Torvik"));
     QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
+    QApplication::setWindowIcon(ProgramInfo::MainIcon());
 
     TApplication application;
     try {

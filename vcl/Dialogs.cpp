@@ -1,11 +1,17 @@
 #include "Dialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 
 TFileDialog::TFileDialog(QWidget *owner, bool save) : QObject(owner), m_owner(owner), m_save(save)
 {
@@ -71,12 +77,74 @@ TFontDialog::TFontDialog(QWidget *owner) : QObject(owner), m_owner(owner)
     Font = TFont{initial, QGuiApplication::palette().color(QPalette::WindowText)};
 }
 
+namespace {
+
+// The sixteen colours the desktop's font dialog offers.
+struct NamedColor
+{
+    const char *name;
+    QColor color;
+};
+const NamedColor kFontColors[] = {
+    {"黒", QColor(0, 0, 0)},           {"栗色", QColor(128, 0, 0)},     {"緑", QColor(0, 128, 0)},
+    {"オリーブ", QColor(128, 128, 0)}, {"紺", QColor(0, 0, 128)},       {"紫", QColor(128, 0, 128)},
+    {"青緑", QColor(0, 128, 128)},     {"灰色", QColor(128, 128, 128)}, {"銀", QColor(192, 192, 192)},
+    {"赤", QColor(255, 0, 0)},         {"ライム", QColor(0, 255, 0)},   {"黄", QColor(255, 255, 0)},
+    {"青", QColor(0, 0, 255)},         {"赤紫", QColor(255, 0, 255)},   {"水色", QColor(0, 255, 255)},
+    {"白", QColor(255, 255, 255)},
+};
+
+QIcon swatch(const QColor &color)
+{
+    QPixmap square(16, 16);
+    square.fill(color);
+    return QIcon(square);
+}
+
+// The colour choice goes under the effects (strikeout, underline), where the desktop's
+// dialog has it; the sample text takes the colour chosen.
+QComboBox *addColorChoice(QFontDialog &dialog, const QColor &current)
+{
+    auto *colors = new QComboBox;
+    colors->setObjectName(QStringLiteral("colorCombo"));
+    for (const NamedColor &entry : kFontColors)
+        colors->addItem(swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
+    int index = colors->findData(current);
+    if (index < 0) {
+        colors->addItem(swatch(current), QStringLiteral("カスタム"), current);
+        index = colors->count() - 1;
+    }
+    colors->setCurrentIndex(index);
+
+    auto *label = new QLabel(QStringLiteral("色(&C):"));
+    label->setBuddy(colors);
+    const auto *effect = dialog.findChild<QCheckBox *>();
+    QWidget *effects = effect ? effect->parentWidget() : &dialog;
+    effects->layout()->addWidget(label);
+    effects->layout()->addWidget(colors);
+
+    if (auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+        auto paintSample = [sample, colors] {
+            QPalette palette = sample->palette();
+            palette.setColor(QPalette::Text, colors->currentData().value<QColor>());
+            sample->setPalette(palette);
+        };
+        QObject::connect(colors, &QComboBox::currentIndexChanged, sample, paintSample);
+        paintSample();
+    }
+    return colors;
+}
+
+} // namespace
+
 bool TFontDialog::Execute()
 {
     QFontDialog dialog(Font.font, m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("フォント"));
+    const QComboBox *colors = addColorChoice(dialog, Font.color);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    Font.font = dialog.selectedFont();
+    Font = TFont{dialog.selectedFont(), colors->currentData().value<QColor>()};
     return true;
 }

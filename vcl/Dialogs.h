@@ -49,12 +49,15 @@ public:
     explicit TSaveDialog(QWidget *owner) : TFileDialog(owner, true) {}
 };
 
+// Qt's font dialog with the library's colour choice added beside the effects, so that the
+// whole font, colour included, is chosen in one place.
 class TFontDialog : public QObject
 {
     Q_OBJECT
 public:
     explicit TFontDialog(QWidget *owner);
     TFont Font;
+    // On OK, Font becomes the chosen font and colour; on cancel it stays as it was.
     bool Execute();
 
 private:
