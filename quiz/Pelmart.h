@@ -90,6 +90,10 @@ private:
 
     // Private helpers of the handler files go here, one group per file.
 
+    // SettingsMenu.cpp
+    void TakeQuestionCount(int count);
+    void ChooseQuestionCount(int count, bool orAllPairs);
+
     // File names are the platform's, not code page 932, so that any path opens.
     QString QuestionFile;
     AnsiString CorrectText;
