@@ -1,0 +1,384 @@
+// The question draw: which lines a draw puts on screen, the score figures it refreshes, the
+// random number it takes, the lists too short to draw from, and the reload when the pairs in
+// play have run out.
+
+#include "testsupport.h"
+
+#include "DrawArithmetic.h"
+#include "Pelmart.h"
+#include "Random.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using Ints = QList<int>;
+
+class TestQuestionDraw : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawPosition_data();
+    void drawPosition();
+    void drawOnScreen_data();
+    void drawOnScreen();
+    void scoreFigures_data();
+    void scoreFigures();
+    void smallActivePart_data();
+    void smallActivePart();
+    void unpairedLastLineNeverOffered_data();
+    void unpairedLastLineNeverOffered();
+    void fewerThanFourPairs_data();
+    void fewerThanFourPairs();
+    void exhaustedPassReloadsEveryPair();
+    void exhaustedPassReloadFails();
+
+private:
+    static QString PrepareList(const QTemporaryDir &dir, const QByteArray &bytes);
+    static QList<QByteArray> TextsOf(const Ints &lines);
+};
+
+namespace {
+// Seeds the generator so that its next number mod pairs is draw; returns the number after it.
+int SeedSoNextDrawIs(int pairs, int draw)
+{
+    for (uint32_t seed = 0;; ++seed) {
+        SeedRandom(seed);
+        if (NextRandom() % pairs == draw) {
+            const int following = NextRandom();
+            SeedRandom(seed);
+            return following;
+        }
+    }
+}
+
+// Types a path into the next file dialog once it has the focus, as a person would; before
+// that the dialog replaces a typed path with the bare name of the file its list selects.
+void TypeIntoFileDialog(const QString &text)
+{
+    AnswerNextDialog([text](QWidget *dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        nameBox->clear();
+        QTest::keyClicks(nameBox, text);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+}
+
+QList<QByteArray> ChoiceCaptions()
+{
+    return {Form1->Btn1->Caption(), Form1->Btn2->Caption(), Form1->Btn3->Caption(), Form1->Btn4->Caption()};
+}
+
+} // namespace
+
+// Puts a question file on disk and into the word list, every whole pair in play.
+QString TestQuestionDraw::PrepareList(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = WriteFile(dir, QStringLiteral("draw.dat"), bytes);
+    Form1->QuestionFile = path;
+    Form1->WordList->LoadFromFile(path);
+    Form1->ActiveLines = Form1->WholePairLines();
+    return path;
+}
+
+QList<QByteArray> TestQuestionDraw::TextsOf(const Ints &lines)
+{
+    QList<QByteArray> texts;
+    for (int line : lines)
+        texts << Form1->WordList->Strings(line);
+    return texts;
+}
+
+void TestQuestionDraw::drawPosition_data()
+{
+    QTest::addColumn<int>("activeLines");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("questionLine");
+    QTest::addColumn<int>("shownLine");
+    QTest::addColumn<Ints>("choiceLines");
+    QTest::addColumn<int>("answerLine");
+    QTest::newRow("24 lines, draw 6, English shown: the drawn pair stands")
+        << 24 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
+    QTest::newRow("24 lines, draw 7: too near the end, the first pair")
+        << 24 << 7 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
+    QTest::newRow("24 lines, draw 5, Japanese shown: correct on Btn4")
+        << 24 << 5 << 1 << 14 << 15 << Ints{16, 18, 20, 14} << 14;
+    QTest::newRow("draw 0: correct on Btn1") << 24 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+    QTest::newRow("draw 9 on 24 lines: first pair, correct on Btn4")
+        << 24 << 9 << 1 << 4 << 5 << Ints{6, 8, 10, 4} << 4;
+    QTest::newRow("12 lines, draw 0: the only place") << 12 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+    QTest::newRow("12 lines, draw 3: first pair, correct on Btn2")
+        << 12 << 3 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
+    QTest::newRow("odd 23 lines, draw 6: the last place still accepted")
+        << 23 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
+    QTest::newRow("5 lines, draw 0") << 5 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+}
+
+void TestQuestionDraw::drawPosition()
+{
+    QFETCH(int, activeLines);
+    QFETCH(int, pick);
+    QFETCH(int, direction);
+    QFETCH(int, questionLine);
+    QFETCH(int, shownLine);
+    QFETCH(Ints, choiceLines);
+    QFETCH(int, answerLine);
+    const DrawLines lines = DrawPosition(activeLines, pick, direction);
+    QCOMPARE(lines.questionLine, questionLine);
+    QCOMPARE(lines.shownLine, shownLine);
+    QCOMPARE(Ints(lines.choiceLines.begin(), lines.choiceLines.end()), choiceLines);
+    QCOMPARE(lines.answerLine, answerLine);
+}
+
+void TestQuestionDraw::drawOnScreen_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<int>("questionLine");
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<Ints>("choiceLines");
+    QTest::addColumn<int>("answerLine");
+    // Ten pairs: pair i is "word<i>" on line 4 + 2i and "意味<i>" on line 5 + 2i.
+    QTest::newRow("English shown, draw 6")
+        << 0 << 6 << 16 << QByteArray("word6") << Ints{21, 23, 17, 19} << 17;
+    QTest::newRow("English shown, draw 7: first pair")
+        << 0 << 7 << 4 << QByteArray("word0") << Ints{11, 5, 7, 9} << 5;
+    QTest::newRow("Japanese shown, draw 5") << 1 << 5 << 14 << "意味5"_sjis << Ints{16, 18, 20, 14} << 14;
+}
+
+void TestQuestionDraw::drawOnScreen()
+{
+    QFETCH(int, direction);
+    QFETCH(int, draw);
+    QFETCH(int, questionLine);
+    QFETCH(QByteArray, question);
+    QFETCH(Ints, choiceLines);
+    QFETCH(int, answerLine);
+    TestWindows windows;
+    QTemporaryDir dir;
+    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(10)));
+    Form1->Direction = direction;
+    Form1->Label1->SetFontColor(clBlue);
+    const int following = SeedSoNextDrawIs(10, draw);
+
+    Form1->SetQuestion();
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->ActivePairs, 10);
+    QCOMPARE(Form1->PickIndex, draw);
+    QCOMPARE(Form1->QuestionLine, questionLine);
+    QCOMPARE(Form1->Label1->Caption(), question);
+    QCOMPARE(Form1->Label1->FontColor(), clBlack);
+    QCOMPARE(ChoiceCaptions(), TextsOf(choiceLines));
+    QCOMPARE(Form1->AnswerLine, answerLine);
+    QCOMPARE(NextRandom(), following); // exactly one number taken
+}
+
+void TestQuestionDraw::scoreFigures_data()
+{
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QByteArray>("score");
+    QTest::addColumn<QByteArray>("percentText");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("3 of 5") << 3 << 5 << QByteArray("3/5") << QByteArray("60 %") << 60;
+    QTest::newRow("2 of 3 truncates") << 2 << 3 << QByteArray("2/3") << QByteArray("66 %") << 66;
+    QTest::newRow("7 of 7") << 7 << 7 << QByteArray("7/7") << QByteArray("100 %") << 100;
+    QTest::newRow("none asked: percentage left as it was")
+        << 0 << 0 << QByteArray("0/0") << QByteArray("was") << 42;
+}
+
+void TestQuestionDraw::scoreFigures()
+{
+    QFETCH(int, correct);
+    QFETCH(int, asked);
+    QFETCH(QByteArray, score);
+    QFETCH(QByteArray, percentText);
+    QFETCH(int, percent);
+    TestWindows windows;
+    QTemporaryDir dir;
+    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(6)));
+    Form1->CorrectCount = correct;
+    Form1->AskedCount = asked;
+    Form1->QuestionsPerRound = 20;
+    Form1->Percent = 42;
+    Form1->Label3->SetCaption("was");
+
+    Form1->SetQuestion();
+
+    QCOMPARE(Form1->CorrectText, QByteArray::number(correct));
+    QCOMPARE(Form1->AskedText, QByteArray::number(asked));
+    QCOMPARE(Form1->Label2->Caption(), score);
+    QCOMPARE(Form1->Label3->Caption(), percentText);
+    QCOMPARE(Form1->Percent, percent);
+    QCOMPARE(Form1->Label4->Caption(), QByteArray("20"));
+}
+
+void TestQuestionDraw::smallActivePart_data()
+{
+    QTest::addColumn<int>("activeLines");
+    QTest::addColumn<int>("activePairs");
+    QTest::addColumn<bool>("drawsNumber");
+    QTest::newRow("5 lines: no pair, no number drawn") << 5 << 0 << false;
+    QTest::newRow("6 lines: one pair, one number drawn") << 6 << 1 << true;
+}
+
+void TestQuestionDraw::smallActivePart()
+{
+    QFETCH(int, activeLines);
+    QFETCH(int, activePairs);
+    QFETCH(bool, drawsNumber);
+    TestWindows windows;
+    QTemporaryDir dir;
+    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(5)));
+    Form1->ActiveLines = activeLines;
+    SeedRandom(1);
+
+    Form1->SetQuestion();
+
+    QCOMPARE(Form1->ActivePairs, activePairs);
+    QCOMPARE(Form1->PickIndex, 0);
+    QCOMPARE(Form1->QuestionLine, 4);
+    QCOMPARE(Form1->Label1->Caption(), QByteArray("word0"));
+    QCOMPARE(NextRandom(), drawsNumber ? 13854878 : 346);
+}
+
+void TestQuestionDraw::unpairedLastLineNeverOffered_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("draw");
+    // Were the unpaired line in play, draw 1 would offer it (Japanese shown) or read past the
+    // end of the list (English shown).
+    QTest::newRow("draw 1, Japanese shown") << 1 << 1;
+    QTest::newRow("draw 1, English shown") << 0 << 1;
+    QTest::newRow("draw 0, Japanese shown") << 1 << 0;
+    QTest::newRow("draw 3, English shown") << 0 << 3;
+}
+
+void TestQuestionDraw::unpairedLastLineNeverOffered()
+{
+    QFETCH(int, direction);
+    QFETCH(int, draw);
+    TestWindows windows;
+    QTemporaryDir dir;
+    // Four pairs, then the empty line that a double line end at the end of the file leaves.
+    const QString path =
+        WriteFile(dir, QStringLiteral("odd.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)) + "\r\n");
+    TypeIntoFileDialog(path);
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QCOMPARE(Form1->WordList->Count(), 13);
+    Form1->Direction = direction;
+    SeedSoNextDrawIs(4, draw);
+
+    GuardEvent([] { Form1->SetQuestion(); });
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->QuestionLine, 4);
+    QVERIFY(!ChoiceCaptions().contains(QByteArray()));
+}
+
+void TestQuestionDraw::fewerThanFourPairs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("activeLines");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("three pairs") << QuestionFileBytes("T", 12, 10, NumberedPairs(3)) << 10 << 0;
+    QTest::newRow("three pairs and an unpaired line, Japanese shown")
+        << QuestionFileBytes("T", 12, 10, NumberedPairs(3)) + "odd" << 11 << 1;
+    QTest::newRow("header only, pass run out") << QuestionFileBytes("T", 12, 10, {}) << 4 << 0;
+    QTest::newRow("empty list, nothing loaded") << QByteArray() << 0 << 0;
+}
+
+void TestQuestionDraw::fewerThanFourPairs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, activeLines);
+    QFETCH(int, direction);
+    TestWindows windows;
+    QTemporaryDir dir;
+    PrepareList(dir, bytes);
+    TForm1 *f = Form1;
+    f->ActiveLines = activeLines;
+    f->Direction = direction;
+    f->AskedCount = 2;
+    f->CorrectCount = 1;
+    f->Label1->SetCaption("before");
+    f->Label2->SetCaption("1/1");
+    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        choice->SetCaption("old");
+    f->QuestionLine = 8;
+    f->AnswerLine = 9;
+    f->Percent = 100;
+    SeedRandom(1);
+
+    GuardEvent([f] { f->SetQuestion(); });
+
+    QCOMPARE(windows.errors, QStringList{QStringLiteral("問題が4組未満のため出題できません")});
+    QCOMPARE(f->Label1->Caption(), QByteArray("before"));
+    QCOMPARE(f->Label2->Caption(), QByteArray("1/1"));
+    QCOMPARE(ChoiceCaptions(), (QList<QByteArray>{"old", "old", "old", "old"}));
+    QCOMPARE(f->QuestionLine, 8);
+    QCOMPARE(f->AnswerLine, 9);
+    QCOMPARE(f->Percent, 100);
+    QCOMPARE(f->ActiveLines, activeLines);
+    QCOMPARE(NextRandom(), 346); // no number taken
+}
+
+void TestQuestionDraw::exhaustedPassReloadsEveryPair()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    TForm1 *f = Form1;
+    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(6)) + "unpaired");
+    // Every pair asked: the list stands in the order asked, none left in play.
+    for (int moved = 0; moved < 2; ++moved) {
+        f->WordList->Add(f->WordList->Strings(4));
+        f->WordList->Delete(4);
+    }
+    f->ActiveLines = 4;
+    f->AskedCount = 4;
+    f->CorrectCount = 3;
+    const int following = SeedSoNextDrawIs(6, 1);
+
+    f->SetQuestion();
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(f->WordList->Count(), 17);
+    QCOMPARE(f->WordList->Strings(4), QByteArray("word0"));
+    QCOMPARE(f->ActiveLines, 16);
+    QCOMPARE(f->QuestionLine, 6);
+    QCOMPARE(f->Label1->Caption(), QByteArray("word1"));
+    QCOMPARE(ChoiceCaptions(), TextsOf({9, 11, 13, 7}));
+    QCOMPARE(f->AnswerLine, 7);
+    QCOMPARE(f->Label2->Caption(), QByteArray("3/4"));
+    QCOMPARE(f->Percent, 75);
+    QCOMPARE(NextRandom(), following);
+}
+
+void TestQuestionDraw::exhaustedPassReloadFails()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    TForm1 *f = Form1;
+    const QString path = PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(5)));
+    QVERIFY(QFile::remove(path));
+    f->ActiveLines = 4;
+    f->Label2->SetCaption("2/3");
+    f->Btn1->SetCaption("old");
+
+    GuardEvent([f] { f->SetQuestion(); });
+
+    QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path)});
+    QCOMPARE(f->Label1->Caption(), QByteArray("??"));
+    QCOMPARE(f->WordList->Count(), 14);
+    QCOMPARE(f->ActiveLines, 4);
+    QCOMPARE(f->Label2->Caption(), QByteArray("2/3"));
+    QCOMPARE(f->Btn1->Caption(), QByteArray("old"));
+}
+
+QTEST_MAIN(TestQuestionDraw)
+#include "tst_questiondraw.moc"
