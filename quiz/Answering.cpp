@@ -1,9 +1,135 @@
 #include "Pelmart.h"
 
-void TForm1::BitBtn3Click(TObject *) {}
-void TForm1::Btn1Click(TObject *) {}
-void TForm1::Btn2Click(TObject *) {}
-void TForm1::Btn3Click(TObject *) {}
-void TForm1::Btn4Click(TObject *) {}
-void TForm1::Timer1Timer(TObject *) {}
-void TForm1::Label8Click(TObject *) {}
+#include "Sound.h"
+#include "Unit2.h"
+
+void TForm1::Btn1Click(TObject *)
+{
+    ChoiceClick(Btn1);
+}
+
+void TForm1::Btn2Click(TObject *)
+{
+    ChoiceClick(Btn2);
+}
+
+void TForm1::Btn3Click(TObject *)
+{
+    ChoiceClick(Btn3);
+}
+
+void TForm1::Btn4Click(TObject *)
+{
+    ChoiceClick(Btn4);
+}
+
+// Byte for byte: case counts and nothing is trimmed.
+void TForm1::ChoiceClick(TButton *choice)
+{
+    Timer1->SetEnabled(false);
+    if (choice->Caption() == WordList->Strings(AnswerLine))
+        ShowCorrect();
+    else
+        ShowWrong();
+    WriteFooter();
+    NextQuestion();
+}
+
+void TForm1::ShowCorrect()
+{
+    Label5->SetFontColor(clRed);
+    Label5->SetCaption("正 解 !!"_sjis);
+    sndPlaySound(QStringLiteral("seikai.wav"), SND_SYNC);
+    ++CorrectCount;
+    if (WrongOnly != 0)
+        return;
+    AppendLogLine("○ "_sjis);
+}
+
+void TForm1::ShowWrong()
+{
+    sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
+    Label5->SetFontColor(clGreen);
+    Label5->SetCaption("ざんねん"_sjis);
+    AppendLogLine("× "_sjis);
+}
+
+// The question as shown, then the correct answer, whatever the direction.
+AnsiString TForm1::QuestionAndAnswer() const
+{
+    return Label1->Caption() + " / " + WordList->Strings(AnswerLine);
+}
+
+void TForm1::AppendLogLine(const AnsiString &mark)
+{
+    LogLine = mark + QuestionAndAnswer();
+    Form2->AppendLog(LogLine);
+}
+
+void TForm1::WriteFooter()
+{
+    Label7->SetCaption("PelmarTEST  " + QuestionAndAnswer());
+}
+
+void TForm1::BitBtn3Click(TObject *)
+{
+    RequireFourPairs();
+    if (Idle == 0 && Ticks == TimeLimit) {
+        // The timed-out question is already logged and shown: go on as the next tick would.
+        Label8->SetCaption(IntToStr(TimeLimit));
+        NextQuestion();
+        return;
+    }
+    Label5->SetFontColor(clBlue);
+    EnableChoices();
+    if (Idle != 0) {
+        SetQuestion();
+        Timer1->SetEnabled(true);
+        Label5->SetCaption("判定"_sjis);
+        NextQuestion();
+        return;
+    }
+    AppendLogLine(">> ");
+    Label5->SetFontColor(clPurple);
+    Label5->SetCaption("スキップ"_sjis);
+    WriteFooter();
+    Timer1->SetEnabled(true);
+    NextQuestion();
+}
+
+void TForm1::Timer1Timer(TObject *)
+{
+    ++Ticks;
+    Label8->SetCaption(IntToStr(TimeLimit - Ticks));
+    if (Ticks == TimeLimit) {
+        sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
+        AppendLogLine("△ "_sjis);
+        Label5->SetFontColor(clYellow);
+        Label5->SetCaption("時間切れ!!"_sjis);
+        WriteFooter();
+        DisableChoices();
+        return;
+    }
+    if (Ticks == TimeLimit + 1) {
+        Label8->SetCaption(IntToStr(TimeLimit));
+        NextQuestion();
+    }
+}
+
+// Only a running round can be aborted.
+void TForm1::Label8Click(TObject *)
+{
+    if (Idle != 0 || WordList->Count() == 0)
+        return;
+    ++AskedCount;
+    SetQuestion(); // refreshes the figures; its question is overwritten below
+    Label1->SetFontColor(clBlue);
+    Label1->SetCaption("  中 止"_sjis);
+    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+        choice->SetCaption(AnsiString());
+    Idle = 1;
+    DisableChoices();
+    Timer1->SetEnabled(false);
+    BitBtn3->SetCaption("START");
+    BitBtn4->setEnabled(true);
+}

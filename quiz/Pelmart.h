@@ -94,6 +94,17 @@ private:
     void TakeQuestionCount(int count);
     void ChooseQuestionCount(int count, bool orAllPairs);
 
+    // RoundControl.cpp
+    void EnableChoices();
+    void EndRound();
+    void MoveToAskedPart(int line);
+
+    // Answering.cpp
+    void ChoiceClick(TButton *choice);
+    AnsiString QuestionAndAnswer() const;
+    void AppendLogLine(const AnsiString &mark);
+    void WriteFooter();
+
     // File names are the platform's, not code page 932, so that any path opens.
     QString QuestionFile;
     AnsiString CorrectText;

@@ -1,4 +1,98 @@
 #include "Pelmart.h"
 
-void TForm1::NextQuestion() {}
-void TForm1::DisableChoices() {}
+#include "Sound.h"
+#include "Unit2.h"
+
+// One place moves the quiz on: a round's start, each next question and the round's end.
+void TForm1::NextQuestion()
+{
+    if (Idle != 0) {
+        QuestionLine = 4;
+        CorrectText = "0";
+        AskedText = "1";
+        CorrectCount = 0;
+        AskedCount = 0;
+        // Continue the pass only while enough pairs are left in play for a whole round.
+        if (!(tuzuki->Checked() && QuestionsPerRound * 2 + 4 <= ActiveLines))
+            ActiveLines = WholePairLines();
+        Label2->SetCaption(CorrectText + "/" + AskedText);
+        Label3->SetCaption("0 %");
+        titl->SetCaption(WordList->Strings(0));
+        EnableChoices();
+        Idle = 0;
+        BitBtn3->SetCaption("NEXT");
+        BitBtn4->setEnabled(false);
+        Ticks = 0;
+        SetQuestion();
+        Label8->SetCaption(IntToStr(TimeLimit));
+        Timer1->SetEnabled(true);
+        return;
+    }
+
+    BitBtn3->SetCaption("NEXT");
+    if (AskedCount >= QuestionsPerRound - 1) {
+        EndRound();
+        return;
+    }
+
+    EnableChoices();
+    if (WordList->Count() <= 4) {
+        Label1->SetCaption("終了しました。"_sjis);
+        return;
+    }
+    // The finished pair joins the asked part, English line first.
+    MoveToAskedPart(QuestionLine);
+    MoveToAskedPart(QuestionLine);
+    ++AskedCount;
+    ActiveLines -= 2;
+    Ticks = 0;
+    SetQuestion();
+    Label8->SetCaption(IntToStr(TimeLimit));
+    Timer1->SetEnabled(true);
+}
+
+// The last question's pair is not moved: it stays in play for the next round.
+void TForm1::EndRound()
+{
+    ++AskedCount;
+    SetQuestion(); // refreshes the figures; its question is overwritten below
+    Label1->SetFontColor(clBlue);
+    Label1->SetCaption("  終了。正解率："_sjis + IntToStr(Percent) + " %");
+    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+        choice->SetCaption(AnsiString());
+    Idle = 1;
+    DisableChoices();
+    Timer1->SetEnabled(false);
+    BitBtn3->SetCaption("START");
+    BitBtn4->setEnabled(true);
+    ++RoundsDone;
+    Label9->SetCaption(IntToStr(RoundsDone));
+    if (Percent == 100) {
+        Label1->SetCaption(" 満点！！ 正解率："_sjis + IntToStr(Percent) + " %");
+        Label5->SetCaption("満点"_sjis);
+        sndPlaySound(QStringLiteral("Tada.wav"), SND_SYNC);
+    } else if (Percent >= 90) {
+        Label1->SetCaption("  合格！！ 正解率："_sjis + IntToStr(Percent) + " %");
+        Label5->SetCaption("合格"_sjis);
+    }
+    Form2->Show();
+}
+
+// An unpaired last line stays last: asked lines go just before it.
+void TForm1::MoveToAskedPart(int line)
+{
+    WordList->Insert(WholePairLines(), WordList->Strings(line));
+    WordList->Delete(line);
+}
+
+void TForm1::EnableChoices()
+{
+    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+        choice->setEnabled(true);
+}
+
+void TForm1::DisableChoices()
+{
+    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+        choice->setEnabled(false);
+}

@@ -1,0 +1,706 @@
+// Playing rounds through the real buttons: the round's start, each answer, skip, time-out and
+// abort, the round's end with its grade, and the order the pairs come up across rounds.
+
+#include "testsupport.h"
+
+#include "Pelmart.h"
+#include "Random.h"
+#include "Sound.h"
+#include "Unit2.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QTest>
+
+using Pairs = QList<QPair<QByteArray, QByteArray>>;
+
+class TestRounds : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundOfTenThroughTheButtons();
+    void grades_data();
+    void grades();
+    void roundOfOneMovesNoPair();
+    void continueMark_data();
+    void continueMark();
+    void unpairedLastLineStaysLast();
+    void roundLongerThanThePairs();
+    void countdownTimesOut();
+    void skipWithNext();
+    void nextDuringTimeOutPause();
+    void abortCountsTheQuestion();
+    void countdownClickOutsideARound_data();
+    void countdownClickOutsideARound();
+    void judging_data();
+    void judging();
+    void logMode_data();
+    void logMode();
+    void soundOrder_data();
+    void soundOrder();
+    void startNeedsFourPairs_data();
+    void startNeedsFourPairs();
+    void timerPeriodRule();
+
+private:
+    static bool load(const QTemporaryDir &dir, const QByteArray &bytes);
+    static TButton *choice(bool correct);
+    static void answer(bool correct);
+    static void start();
+};
+
+// The path is typed once the dialog has the focus, as a person would: before that the dialog
+// may put the name of a file its list selects into the box, and the first dialog of a run
+// would not take the typed path.
+bool TestRounds::load(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = WriteFile(dir, QStringLiteral("questions.dat"), bytes);
+    AnswerNextDialog([path](QWidget *dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        nameBox->clear();
+        QTest::keyClicks(nameBox, path);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    return Form1->Idle == 1 && Form1->QuestionFile == path;
+}
+
+// The first choice that carries (or does not carry) the correct text.
+TButton *TestRounds::choice(bool correct)
+{
+    const AnsiString answer = Form1->WordList->Strings(Form1->AnswerLine);
+    for (TButton *button : {Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4})
+        if ((button->Caption() == answer) == correct)
+            return button;
+    return nullptr;
+}
+
+void TestRounds::answer(bool correct)
+{
+    TButton *button = choice(correct);
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestRounds::start()
+{
+    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
+    QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+}
+
+void TestRounds::roundOfTenThroughTheButtons()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Ten", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    QCOMPARE(f->QuestionsPerRound, 10);
+
+    start();
+    QCOMPARE(f->Idle, 0);
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
+    QVERIFY(!f->BitBtn4->isEnabled());
+    QCOMPARE(f->Label5->Caption(), "判定"_sjis);
+    QCOMPARE(f->Label5->FontColor(), clBlue);
+    QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+    QVERIFY(f->Timer1->Enabled());
+    QCOMPARE(f->titl->Caption(), QByteArray("Ten"));
+
+    Pairs asked;
+    for (int question = 0; question < 10; ++question) {
+        QCOMPARE(f->Label1->Caption(), f->WordList->Strings(f->QuestionLine));
+        asked.append({f->WordList->Strings(f->QuestionLine), f->WordList->Strings(f->QuestionLine + 1)});
+        answer(true);
+        QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + asked.last().first + " / " + asked.last().second);
+        if (question < 9) {
+            QCOMPARE(f->AskedCount, question + 1);
+            QCOMPARE(f->Label2->Caption(),
+                     QByteArray::number(question + 1) + "/" + QByteArray::number(question + 1));
+            QCOMPARE(f->ActiveLines, 44 - 2 * (question + 1));
+        }
+    }
+
+    QCOMPARE(f->AskedCount, 10);
+    QCOMPARE(f->CorrectCount, 10);
+    QCOMPARE(f->Label2->Caption(), QByteArray("10/10"));
+    QCOMPARE(f->Label3->Caption(), QByteArray("100 %"));
+    QCOMPARE(f->WordList->Count(), 44);
+    // The first nine pairs asked stand at the end, oldest first; the tenth stays in play.
+    for (int k = 0; k < 9; ++k) {
+        QCOMPARE(f->WordList->Strings(26 + 2 * k), asked.at(k).first);
+        QCOMPARE(f->WordList->Strings(27 + 2 * k), asked.at(k).second);
+    }
+    QCOMPARE(f->ActiveLines, 26);
+
+    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(f->BitBtn4->isEnabled());
+    QVERIFY(!f->Timer1->Enabled());
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->Caption(), QByteArray());
+    }
+    QCOMPARE(f->Label1->FontColor(), clBlue);
+    QCOMPARE(f->Label9->Caption(), QByteArray("1"));
+    QVERIFY(Form2->isVisible());
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRounds::grades_data()
+{
+    QTest::addColumn<int>("perRound");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QByteArray>("endText");
+    QTest::addColumn<QByteArray>("verdict");
+    QTest::addColumn<bool>("fanfare");
+    // The wrong answers come first, so the last verdict is a correct one.
+    QTest::newRow("10 of 10: full marks") << 10 << 0 << " 満点！！ 正解率：100 %"_sjis
+                                          << "満点"_sjis << true;
+    QTest::newRow("9 of 10: passed") << 10 << 1 << "  合格！！ 正解率：90 %"_sjis
+                                     << "合格"_sjis << false;
+    QTest::newRow("8 of 10: no grade, last verdict stays") << 10 << 2 << "  終了。正解率：80 %"_sjis
+                                                           << "正 解 !!"_sjis << false;
+    QTest::newRow("2 of 3: truncated to 66") << 3 << 1 << "  終了。正解率：66 %"_sjis
+                                             << "正 解 !!"_sjis << false;
+}
+
+void TestRounds::grades()
+{
+    QFETCH(int, perRound);
+    QFETCH(int, wrong);
+    QFETCH(QByteArray, endText);
+    QFETCH(QByteArray, verdict);
+    QFETCH(bool, fanfare);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Grades", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    f->QuestionsPerRound = perRound;
+    bool resultShownDuringFanfare = true;
+    SetSoundObserver([&](const QString &name) {
+        windows.sounds << name;
+        if (name == QStringLiteral("Tada.wav"))
+            resultShownDuringFanfare = Form2->isVisible();
+    });
+
+    start();
+    for (int question = 0; question < perRound; ++question)
+        answer(question >= wrong);
+
+    QCOMPARE(f->Percent, (perRound - wrong) * 100 / perRound);
+    QCOMPARE(f->Label1->Caption(), endText);
+    QCOMPARE(f->Label5->Caption(), verdict);
+    QCOMPARE(windows.sounds.contains(QStringLiteral("Tada.wav")), fanfare);
+    if (fanfare) {
+        QCOMPARE(windows.sounds.last(), QStringLiteral("Tada.wav"));
+        QVERIFY2(!resultShownDuringFanfare, "the result window opened before the fanfare ended");
+    }
+    QVERIFY(Form2->isVisible());
+}
+
+void TestRounds::roundOfOneMovesNoPair()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("One", 12, 10, NumberedPairs(8))));
+    TForm1 *f = Form1;
+    f->QuestionsPerRound = 1;
+    QList<QByteArray> before;
+    for (int i = 0; i < f->WordList->Count(); ++i)
+        before << f->WordList->Strings(i);
+
+    start();
+    answer(false);
+
+    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Label2->Caption(), QByteArray("0/1"));
+    QCOMPARE(f->Label1->Caption(), "  終了。正解率：0 %"_sjis);
+    QCOMPARE(f->ActiveLines, 20);
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(f->WordList->Strings(i), before.at(i));
+    QCOMPARE(f->Label9->Caption(), QByteArray("1"));
+}
+
+void TestRounds::continueMark_data()
+{
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<QList<int>>("activeAtStart");
+    QTest::newRow("continue on: the pass goes on, then starts over") << true << QList<int>{64, 46, 28, 64};
+    QTest::newRow("continue off: every pair back each round") << false << QList<int>{64, 64, 64, 64};
+}
+
+void TestRounds::continueMark()
+{
+    QFETCH(bool, continued);
+    QFETCH(QList<int>, activeAtStart);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Thirty", 12, 10, NumberedPairs(30))));
+    TForm1 *f = Form1;
+    f->tuzuki->SetChecked(continued);
+
+    QList<QByteArray> askedBefore; // English lines of the pairs asked in this pass so far
+    for (int round = 0; round < activeAtStart.size(); ++round) {
+        start();
+        QCOMPARE(f->ActiveLines, activeAtStart.at(round));
+        for (int question = 0; question < 10; ++question) {
+            if (continued && f->ActiveLines < 64)
+                QVERIFY2(!askedBefore.contains(f->Label1->Caption()), "a pair came up twice in one pass");
+            if (question < 9)
+                askedBefore << f->Label1->Caption();
+            answer(true);
+        }
+        QCOMPARE(f->ActiveLines, activeAtStart.at(round) - 18);
+        if (!continued || round == 2)
+            askedBefore.clear();
+    }
+    QCOMPARE(f->WordList->Count(), 64);
+    QCOMPARE(f->Label9->Caption(), QByteArray("4"));
+}
+
+void TestRounds::unpairedLastLineStaysLast()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Odd", 12, 10, NumberedPairs(12)) + "lonely"));
+    TForm1 *f = Form1;
+    f->tuzuki->SetChecked(false);
+    QCOMPARE(f->WordList->Count(), 29);
+    QCOMPARE(f->ActiveLines, 28);
+
+    for (int round = 0; round < 2; ++round) {
+        start();
+        QCOMPARE(f->ActiveLines, 28);
+        for (int question = 0; question < 10; ++question) {
+            QVERIFY(f->Label1->Caption() != "lonely");
+            answer(true);
+        }
+        QCOMPARE(f->WordList->Count(), 29);
+        QCOMPARE(f->WordList->Strings(28), QByteArray("lonely"));
+        // The pairs before it are still whole pairs: an English line, then its meaning.
+        for (int line = 4; line < 28; line += 2)
+            QCOMPARE(f->WordList->Strings(line + 1).mid(4), f->WordList->Strings(line).mid(4));
+    }
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRounds::roundLongerThanThePairs()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Six", 12, 10, NumberedPairs(6))));
+    TForm1 *f = Form1;
+    QCOMPARE(f->QuestionsPerRound, 10);
+
+    start();
+    for (int question = 0; question < 10; ++question) {
+        QVERIFY(f->Label1->Caption().startsWith("word"));
+        answer(true);
+    }
+    QCOMPARE(f->AskedCount, 10);
+    QCOMPARE(f->Label2->Caption(), QByteArray("10/10"));
+    QCOMPARE(f->Percent, 100);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRounds::countdownTimesOut()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Clock", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    start();
+    const AnsiString question = f->Label1->Caption();
+    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+
+    for (int left = 9; left >= 1; --left) {
+        f->Timer1Timer(nullptr);
+        QCOMPARE(f->Label8->Caption(), QByteArray::number(left));
+        QVERIFY(f->Btn1->isEnabled());
+    }
+    QVERIFY(windows.sounds.isEmpty());
+
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray("0"));
+    QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
+    QCOMPARE(f->Label5->FontColor(), clYellow);
+    QCOMPARE(f->LogLine, "△ "_sjis + question + " / " + correct);
+    QCOMPARE(Form2->Memo1->Text(), f->LogLine + "\r\n");
+    QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + correct);
+    QCOMPARE(windows.sounds, QStringList{QStringLiteral("gotou.wav")});
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        QVERIFY(!button->isEnabled());
+    QVERIFY(f->Timer1->Enabled());
+    QCOMPARE(f->AskedCount, 0);
+    QCOMPARE(f->Label1->Caption(), question);
+
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->WordList->Strings(42), question);
+    QCOMPARE(f->WordList->Strings(43), correct);
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        QVERIFY(button->isEnabled());
+    QVERIFY(f->Timer1->Enabled());
+    QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
+}
+
+void TestRounds::skipWithNext()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Skip", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    start();
+    answer(false);
+    const AnsiString wrongLine = f->LogLine;
+    const AnsiString question = f->Label1->Caption();
+    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    f->Timer1Timer(nullptr);
+    f->Timer1Timer(nullptr);
+    windows.sounds.clear();
+
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+
+    QCOMPARE(f->LogLine, ">> " + question + " / " + correct);
+    QCOMPARE(Form2->Memo1->Text(), wrongLine + "\r\n" + f->LogLine + "\r\n");
+    QCOMPARE(f->Label5->Caption(), "スキップ"_sjis);
+    QCOMPARE(f->Label5->FontColor(), clPurple);
+    QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + correct);
+    QVERIFY(windows.sounds.isEmpty());
+    QCOMPARE(f->AskedCount, 2);
+    QCOMPARE(f->Label2->Caption(), QByteArray("0/2"));
+    QCOMPARE(f->WordList->Strings(42), question);
+    QCOMPARE(f->WordList->Strings(43), correct);
+    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+    QVERIFY(f->Timer1->Enabled());
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
+}
+
+void TestRounds::nextDuringTimeOutPause()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Pause", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    start();
+    const AnsiString question = f->Label1->Caption();
+    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    for (int tick = 0; tick < 10; ++tick)
+        f->Timer1Timer(nullptr);
+    const AnsiString timedOut = "△ "_sjis + question + " / " + correct;
+    QCOMPARE(f->LogLine, timedOut);
+
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+
+    QCOMPARE(Form2->Memo1->Text(), timedOut + "\r\n");
+    QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->WordList->Strings(42), question);
+    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        QVERIFY(button->isEnabled());
+    // The next tick counts the new question down, not the old one on.
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray("9"));
+    QCOMPARE(f->AskedCount, 1);
+}
+
+void TestRounds::abortCountsTheQuestion()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Abort", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    start();
+    answer(true);
+    answer(false);
+    const AnsiString log = Form2->Memo1->Text();
+    const AnsiString footer = f->Label7->Caption();
+    const int active = f->ActiveLines;
+    windows.sounds.clear();
+
+    QTest::mouseClick(f->Label8, Qt::LeftButton);
+
+    QCOMPARE(f->AskedCount, 3);
+    QCOMPARE(f->Label2->Caption(), QByteArray("1/3"));
+    QCOMPARE(f->Label3->Caption(), QByteArray("33 %"));
+    QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
+    QCOMPARE(f->Label1->FontColor(), clBlue);
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->Caption(), QByteArray());
+    }
+    QCOMPARE(f->Idle, 1);
+    QVERIFY(!f->Timer1->Enabled());
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(f->BitBtn4->isEnabled());
+    // Nothing else: no line, verdict, footer, sound, round or result window.
+    QCOMPARE(Form2->Memo1->Text(), log);
+    QCOMPARE(f->Label5->Caption(), "ざんねん"_sjis);
+    QCOMPARE(f->Label7->Caption(), footer);
+    QCOMPARE(f->Label8->Caption(), QByteArray("10"));
+    QVERIFY(windows.sounds.isEmpty());
+    QCOMPARE(f->Label9->Caption(), QByteArray("0"));
+    QCOMPARE(f->ActiveLines, active);
+    QVERIFY(!Form2->isVisible());
+
+    // The next START begins a fresh round.
+    start();
+    QCOMPARE(f->AskedCount, 0);
+    QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
+}
+
+void TestRounds::countdownClickOutsideARound_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::newRow("before any question file") << 0;
+    QTest::newRow("after a load") << 1;
+    QTest::newRow("after a round") << 2;
+    QTest::newRow("after an abort") << 3;
+}
+
+void TestRounds::countdownClickOutsideARound()
+{
+    QFETCH(int, stage);
+    TestWindows windows;
+    QTemporaryDir dir;
+    TForm1 *f = Form1;
+    if (stage >= 1)
+        QVERIFY(load(dir, QuestionFileBytes("Idle", 12, 10, NumberedPairs(20))));
+    if (stage >= 2) {
+        f->QuestionsPerRound = 2;
+        start();
+        answer(true);
+        if (stage == 2)
+            answer(true);
+        else
+            QTest::mouseClick(f->Label8, Qt::LeftButton);
+    }
+    const int asked = f->AskedCount;
+    const AnsiString question = f->Label1->Caption();
+    const AnsiString score = f->Label2->Caption();
+    const AnsiString percent = f->Label3->Caption();
+
+    QTest::mouseClick(f->Label8, Qt::LeftButton);
+
+    QCOMPARE(f->AskedCount, asked);
+    QCOMPARE(f->Label1->Caption(), question);
+    QCOMPARE(f->Label2->Caption(), score);
+    QCOMPARE(f->Label3->Caption(), percent);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRounds::judging_data()
+{
+    QTest::addColumn<Pairs>("pairs");
+    QTest::addColumn<QByteArray>("clicked");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<bool>("correct");
+    const QByteArray ringo = "りんご"_sjis;
+    const Pairs distinct{
+        {"apple", ringo}, {"banana", "バナナ"_sjis}, {"cherry", "さくらんぼ"_sjis}, {"grape", "ぶどう"_sjis}};
+    const Pairs twoRingo{
+        {"apple", ringo}, {"pomme", ringo}, {"cherry", "さくらんぼ"_sjis}, {"grape", "ぶどう"_sjis}};
+    QTest::newRow("the correct text") << distinct << ringo << 0 << true;
+    QTest::newRow("another text") << distinct << "バナナ"_sjis << 0 << false;
+    QTest::newRow("same text on two choices: the first") << twoRingo << ringo << 0 << true;
+    QTest::newRow("same text on two choices: the second") << twoRingo << ringo << 1 << true;
+    QTest::newRow("letter case differs")
+        << Pairs{{"ringo", "Apple"}, {"x", "apple"}, {"y", "pear"}, {"z", "plum"}} << QByteArray("apple") << 0
+        << false;
+    QTest::newRow("trailing blank differs")
+        << Pairs{{"ringo", "apple"}, {"x", "apple "}, {"y", "pear"}, {"z", "plum"}} << QByteArray("apple ")
+        << 0 << false;
+}
+
+void TestRounds::judging()
+{
+    QFETCH(Pairs, pairs);
+    QFETCH(QByteArray, clicked);
+    QFETCH(int, occurrence);
+    QFETCH(bool, correct);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    // Four pairs, all in play: the first pair is asked and all four are offered.
+    QVERIFY(load(dir, QuestionFileBytes("Judge", 12, 10, pairs)));
+    TForm1 *f = Form1;
+    f->WrongOnly = 0;
+    start();
+    QCOMPARE(f->QuestionLine, 4);
+    const AnsiString question = f->Label1->Caption();
+    const AnsiString answerText = f->WordList->Strings(f->AnswerLine);
+    TButton *target = nullptr;
+    int seen = 0;
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        if (button->Caption() == clicked && seen++ == occurrence)
+            target = button;
+    QVERIFY(target);
+
+    QTest::mouseClick(target, Qt::LeftButton);
+
+    QCOMPARE(f->CorrectCount, correct ? 1 : 0);
+    QCOMPARE(f->Label5->Caption(), correct ? "正 解 !!"_sjis : "ざんねん"_sjis);
+    QCOMPARE(f->Label5->FontColor(), correct ? clRed : clGreen);
+    QCOMPARE(Form2->Memo1->Text(),
+             (correct ? "○ "_sjis : "× "_sjis) + question + " / " + answerText + "\r\n");
+    QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + answerText);
+    QCOMPARE(f->AskedCount, 1);
+}
+
+void TestRounds::logMode_data()
+{
+    QTest::addColumn<int>("wrongOnly");
+    QTest::newRow("wrong answers only") << 1;
+    QTest::newRow("every question") << 0;
+}
+
+void TestRounds::logMode()
+{
+    QFETCH(int, wrongOnly);
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Log", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    f->WrongOnly = wrongOnly;
+    start();
+
+    AnsiString expected;
+    auto shown = [f] { return f->Label1->Caption() + " / " + f->WordList->Strings(f->AnswerLine); };
+
+    AnsiString pair = shown();
+    answer(true);
+    if (wrongOnly == 0)
+        expected += "○ "_sjis + pair + "\r\n";
+
+    pair = shown();
+    answer(false);
+    expected += "× "_sjis + pair + "\r\n";
+
+    pair = shown();
+    for (int tick = 0; tick <= 10; ++tick)
+        f->Timer1Timer(nullptr);
+    expected += "△ "_sjis + pair + "\r\n";
+
+    pair = shown();
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    expected += ">> " + pair + "\r\n";
+
+    QCOMPARE(Form2->Memo1->Text(), expected);
+    QCOMPARE(f->CorrectCount, 1);
+}
+
+void TestRounds::soundOrder_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QByteArray>("verdictDuringSound");
+    QTest::newRow("correct: verdict, then sound") << 0 << QStringLiteral("seikai.wav") << "正 解 !!"_sjis;
+    QTest::newRow("wrong: sound, then verdict") << 1 << QStringLiteral("gotou.wav") << "判定"_sjis;
+    QTest::newRow("time-out: sound, then verdict") << 2 << QStringLiteral("gotou.wav") << "判定"_sjis;
+}
+
+void TestRounds::soundOrder()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, sound);
+    QFETCH(QByteArray, verdictDuringSound);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Sound", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    QList<QByteArray> verdicts;
+    SetSoundObserver([&](const QString &name) {
+        windows.sounds << name;
+        verdicts << f->Label5->Caption();
+    });
+    start();
+    if (outcome == 2) {
+        for (int tick = 0; tick < 10; ++tick)
+            f->Timer1Timer(nullptr);
+    } else {
+        answer(outcome == 0);
+    }
+    QCOMPARE(windows.sounds, QStringList{sound});
+    QCOMPARE(verdicts, QList<QByteArray>{verdictDuringSound});
+}
+
+void TestRounds::startNeedsFourPairs_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("header only") << QuestionFileBytes("Few", 12, 10, {});
+    QTest::newRow("three pairs") << QuestionFileBytes("Few", 12, 10, NumberedPairs(3));
+    QTest::newRow("three pairs and an unpaired line")
+        << QuestionFileBytes("Few", 12, 10, NumberedPairs(3)) + "odd";
+}
+
+void TestRounds::startNeedsFourPairs()
+{
+    QFETCH(QByteArray, file);
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, file));
+    TForm1 *f = Form1;
+    const QColor verdictColour = f->Label5->FontColor();
+    const int lines = f->WordList->Count();
+
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+
+    QCOMPARE(windows.errors, QStringList{QStringLiteral("問題が4組未満のため出題できません")});
+    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(f->BitBtn4->isEnabled());
+    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        QVERIFY(!button->isEnabled());
+    QCOMPARE(f->Label5->FontColor(), verdictColour);
+    QCOMPARE(f->Label5->Caption(), "判定"_sjis);
+    QCOMPARE(f->Label1->Caption(), QByteArray("Few"));
+    QVERIFY(!f->Timer1->Enabled());
+    QCOMPARE(f->WordList->Count(), lines);
+}
+
+// A skip leaves the countdown's period running; an answer stops it, so the next question
+// gets a full second. Checked with a wide margin either side.
+void TestRounds::timerPeriodRule()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(load(dir, QuestionFileBytes("Period", 12, 10, NumberedPairs(20))));
+    TForm1 *f = Form1;
+    QSignalSpy ticks(f->Timer1, &TTimer::Timer);
+    QElapsedTimer clock;
+
+    start();
+    QTest::qWait(600);
+    QCOMPARE(ticks.count(), 0);
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    clock.start();
+    QVERIFY(ticks.wait(2000));
+    QVERIFY2(clock.elapsed() < 800, "a skip restarted the countdown's period");
+    QCOMPARE(f->Label8->Caption(), QByteArray("9"));
+
+    QTest::qWait(300);
+    answer(true);
+    clock.start();
+    QVERIFY(ticks.wait(2000));
+    QVERIFY2(clock.elapsed() > 800, "an answer did not give the next question a fresh period");
+}
+
+QTEST_MAIN(TestRounds)
+#include "tst_rounds.moc"
