@@ -1,0 +1,490 @@
+// Loading a question file through "&Load" and File > Load: the line rules as the word list
+// gets them, the header's numbers, the window after a load, and the loads that fail or are
+// cancelled. Also the sample question files that ship with the program.
+
+#include "testsupport.h"
+
+#include "NumberReading.h"
+#include "Pelmart.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStringDecoder>
+#include <QTest>
+#include <limits>
+
+class TestQuestionFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineRules_data();
+    void lineRules();
+    void questionsPerRound_data();
+    void questionsPerRound();
+    void numberReading_data();
+    void numberReading();
+    void secondsLine_data();
+    void secondsLine();
+    void fontLine_data();
+    void fontLine();
+    void stateAfterLoadDuringRound();
+    void dialogStartsInSamplesThenAtLastFile();
+    void failedLoadChangesNothing_data();
+    void failedLoadChangesNothing();
+    void cancel_data();
+    void cancel();
+    void samplesAreQuestionFiles();
+};
+
+namespace {
+// Types text into the next file dialog's name box and presses Enter, once the dialog has the
+// focus as it has for a person: before that the dialog puts the bare name of a file its list
+// selects into the box, and the first dialog of a run would not take a typed path.
+void TypeIntoFileDialog(const QString &text)
+{
+    AnswerNextDialog([text](QWidget *dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        nameBox->clear();
+        QTest::keyClicks(nameBox, text);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+}
+
+// Answers the real open dialog with path after a click on "&Load".
+void LoadThroughDialog(const QString &path)
+{
+    TypeIntoFileDialog(path);
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+}
+
+QList<QByteArray> Lines(const TStringList &list)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines << list[i];
+    return lines;
+}
+
+QByteArray Header(const QByteArray &fontLine, const QByteArray &secondsLine)
+{
+    return "Title\r\n" + fontLine + "\r\nunused\r\n" + secondsLine + "\r\n";
+}
+} // namespace
+
+void TestQuestionFile::lineRules_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QByteArray>("pairs");
+    using L = QList<QByteArray>;
+    const L plain{"T", "12", "", "10", "apple", "りんご"_sjis};
+    QTest::newRow("CR LF") << "T\r\n12\r\n\r\n10\r\napple\r\nりんご"_sjis << plain << QByteArray("1");
+    QTest::newRow("LF") << "T\n12\n\n10\napple\nりんご"_sjis << plain << QByteArray("1");
+    QTest::newRow("CR") << "T\r12\r\r10\rapple\rりんご"_sjis << plain << QByteArray("1");
+    QTest::newRow("final line end adds no line")
+        << "T\r\n12\r\n\r\n10\r\napple\r\nりんご\r\n"_sjis << plain << QByteArray("1");
+    QTest::newRow("LF CR: every break adds an empty line")
+        << QByteArray("T\n\r12\n\rx\n\r10\n\ra\n\rb") << L{"T", "", "12", "", "x", "", "10", "", "a", "", "b"}
+        << QByteArray("3");
+    QTest::newRow("NUL ends the text") << QByteArray("T\r\n12\r\n\r\n10\r\na\0b\r\nc\r\nd", 22)
+                                       << L{"T", "12", "", "10", "a"} << QByteArray("0");
+    QTest::newRow("blanks and tabs kept")
+        << QByteArray(" T \r\n12\r\n\t\r\n10\r\n apple\t\r\n  x ")
+        << L{" T ", "12", "\t", "10", " apple\t", "  x "} << QByteArray("1");
+}
+
+void TestQuestionFile::lineRules()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QByteArray, pairs);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("lines.dat"), bytes));
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Lines(*Form1->WordList), lines);
+    QCOMPARE(Form1->Label6->Caption(), pairs);
+    QCOMPARE(Form1->Label1->Caption(), lines.first());
+}
+
+void TestQuestionFile::questionsPerRound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("activeLines");
+    const QByteArray fifty = QuestionFileBytes("T", 12, 10, NumberedPairs(50));
+    QTest::newRow("104 lines: 10 a round") << fifty << 104 << 10 << 104;
+    QTest::newRow("105 lines, the last a word: 50") << fifty + "extra" << 105 << 50 << 104;
+    QTest::newRow("105 lines, the last empty from a double line end: 50") << fifty + "\r\n"
+                                                                          << 105 << 50 << 104;
+}
+
+void TestQuestionFile::questionsPerRound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lineCount);
+    QFETCH(int, questions);
+    QFETCH(int, activeLines);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("round.dat"), bytes));
+    QCOMPARE(Form1->WordList->Count(), lineCount);
+    QCOMPARE(Form1->QuestionsPerRound, questions);
+    QCOMPARE(Form1->Label4->Caption(), QByteArray::number(questions));
+    QCOMPARE(Form1->Label6->Caption(), QByteArray("50"));
+    // The unpaired last line stays in the list but not in play.
+    QCOMPARE(Form1->ActiveLines, activeLines);
+}
+
+void TestQuestionFile::numberReading_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("value");
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    QTest::newRow("digits") << QByteArray("15") << 15;
+    QTest::newRow("blanks and a tab before") << QByteArray(" \t 30") << 30;
+    QTest::newRow("plus sign") << QByteArray("+7") << 7;
+    QTest::newRow("minus sign") << QByteArray("-7") << -7;
+    QTest::newRow("text after the digits is ignored") << "30秒"_sjis << 30;
+    QTest::newRow("blank between sign and digits") << QByteArray("- 5") << 0;
+    QTest::newRow("letters") << QByteArray("abc") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("full-width digits are not digits") << "３０"_sjis << 0;
+    QTest::newRow("largest 32-bit value") << QByteArray("2147483647") << most;
+    QTest::newRow("one past it stops there") << QByteArray("2147483648") << most;
+    QTest::newRow("12 digits stop at the largest") << QByteArray("123456789012") << most;
+    QTest::newRow("smallest 32-bit value") << QByteArray("-2147483648") << least;
+    QTest::newRow("12 negative digits stop at the smallest") << QByteArray("-123456789012") << least;
+    QTest::newRow("40 digits never wrap") << QByteArray(40, '9') << most;
+}
+
+void TestQuestionFile::numberReading()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, value);
+    QCOMPARE(ReadLeadingNumber(line), value);
+}
+
+void TestQuestionFile::secondsLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("4 is below 5: 10") << QByteArray("4") << 10;
+    QTest::newRow("5") << QByteArray("5") << 5;
+    QTest::newRow("60") << QByteArray("60") << 60;
+    QTest::newRow("above 60 used as it is") << QByteArray("90") << 90;
+    QTest::newRow("letters: 10") << QByteArray("ten") << 10;
+    QTest::newRow("30 after two blanks") << QByteArray("  30") << 30;
+    QTest::newRow("negative: 10") << QByteArray("-20") << 10;
+    QTest::newRow("12 digits: the largest value")
+        << QByteArray("123456789012") << std::numeric_limits<int>::max();
+}
+
+void TestQuestionFile::secondsLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, seconds);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("seconds.dat"), Header("12", line) + "a\r\nb\r\n"));
+    QCOMPARE(Form1->TimeLimit, seconds);
+    QCOMPARE(Form1->Label8->Caption(), QByteArray::number(seconds));
+}
+
+void TestQuestionFile::fontLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("questionPixels");
+    QTest::addColumn<int>("choicePixels");
+    // 24 and 15 pixels are the designed fonts; 15 pt is 20 px, 9 pt 12 px, 34 pt 45 px, 28 pt 37 px.
+    QTest::newRow("8: fonts unchanged") << QByteArray("8") << 8 << 24 << 15;
+    QTest::newRow("9: question 15 pt, choices 9 pt") << QByteArray("9") << 9 << 20 << 12;
+    QTest::newRow("28: question 34 pt, choices 28 pt") << QByteArray("28") << 28 << 45 << 37;
+    QTest::newRow("29: fonts unchanged") << QByteArray("29") << 29 << 24 << 15;
+    QTest::newRow("no number: fonts unchanged") << QByteArray("big") << 0 << 24 << 15;
+}
+
+void TestQuestionFile::fontLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, base);
+    QFETCH(int, questionPixels);
+    QFETCH(int, choicePixels);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("font.dat"), Header(line, "10") + "a\r\nb\r\n"));
+    QCOMPARE(Form1->BaseFontSize, base);
+    QCOMPARE(Form1->Label1->FontPixels(), questionPixels);
+    for (TButton *choice : {Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4})
+        QCOMPARE(choice->FontPixels(), choicePixels);
+}
+
+void TestQuestionFile::stateAfterLoadDuringRound()
+{
+    TestWindows windows;
+    TForm1 *f = Form1;
+    QTemporaryDir dir;
+    const QString path =
+        WriteFile(dir, QStringLiteral("everyday.dat"),
+                  QuestionFileBytes("毎日の単語"_sjis, 14, 15, NumberedPairs(6)) + "unpaired");
+
+    // A round under way, with the log mode on every question.
+    f->Idle = 0;
+    f->CorrectCount = 3;
+    f->AskedCount = 5;
+    f->Ticks = 7;
+    f->RoundsDone = 2;
+    f->Label9->SetCaption("2");
+    f->WrongOnly = 0;
+    f->N3->SetChecked(true);
+    f->N4->SetChecked(false);
+    f->Percent = 60;
+    f->Direction = 1;
+    f->Label1->SetFontColor(clBlue);
+    f->BitBtn3->SetCaption("NEXT");
+    f->BitBtn4->setEnabled(false);
+    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+        choice->SetCaption("old");
+        choice->setEnabled(true);
+    }
+    f->Label5->SetCaption("正解"_sjis);
+    f->Timer1->SetEnabled(true);
+
+    TypeIntoFileDialog(path);
+    f->Load->Action()->trigger();
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(f->QuestionFile, path);
+    QCOMPARE(f->Caption(), "Pelmar " + UnicodeToSjis(path));
+    QVERIFY(!f->Timer1->Enabled());
+    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->QuestionLine, 4);
+    QCOMPARE(f->CorrectText, QByteArray("0"));
+    QCOMPARE(f->AskedText, QByteArray("0"));
+    QCOMPARE(f->WrongOnly, 1);
+    QVERIFY(f->N4->Checked());
+    QVERIFY(!f->N3->Checked());
+    QCOMPARE(f->QuestionsPerRound, 10);
+    QCOMPARE(f->CorrectCount, 0);
+    QCOMPARE(f->AskedCount, 0);
+    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->RoundsDone, 0);
+    QCOMPARE(f->ActiveLines, 16);
+    QCOMPARE(f->WordList->Count(), 17);
+    QCOMPARE(f->Label1->Caption(), "毎日の単語"_sjis);
+    QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
+    QCOMPARE(f->Label3->Caption(), QByteArray("0 %"));
+    QCOMPARE(f->Label4->Caption(), QByteArray("10"));
+    QCOMPARE(f->Label5->Caption(), "判定"_sjis);
+    QCOMPARE(f->Label6->Caption(), QByteArray("6"));
+    QCOMPARE(f->Label7->Caption(), "毎日の単語"_sjis);
+    QCOMPARE(f->Label8->Caption(), QByteArray("15"));
+    QCOMPARE(f->titl->Caption(), "毎日の単語"_sjis);
+    QCOMPARE(f->TimeLimit, 15);
+    QCOMPARE(f->BaseFontSize, 14);
+    QCOMPARE(f->Label1->FontSize(), 20);
+    QCOMPARE(f->Btn4->FontSize(), 14);
+    const QByteArray numbers[] = {"1", "2", "3", "4"};
+    int k = 0;
+    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+        QCOMPARE(choice->Caption(), numbers[k++]);
+        QVERIFY(!choice->isEnabled());
+    }
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(f->BitBtn3->isEnabled());
+    QVERIFY(f->BitBtn4->isEnabled());
+    QCOMPARE(f->focusWidget(), f->BitBtn3);
+
+    // What a load leaves alone.
+    QCOMPARE(f->Label9->Caption(), QByteArray("2"));
+    QCOMPARE(f->Percent, 60);
+    QCOMPARE(f->Direction, 1);
+    QCOMPARE(f->Label1->FontColor(), clBlue);
+}
+
+void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QString path =
+        WriteFile(dir, QStringLiteral("last.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)));
+    // The record-file command shares the dialog and leaves it on its own filter.
+    Form1->OpenDialog1->FilterIndex = 2;
+
+    QString firstFolder, firstFilter;
+    AnswerNextDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        firstFolder = dialog->directory().absolutePath();
+        firstFilter = dialog->selectedNameFilter();
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(nameBox, path);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QCOMPARE(firstFolder, QDir(QStringLiteral(PELMAR_SAMPLES_DIR)).absolutePath());
+    QCOMPARE(firstFilter, QStringLiteral("問題ﾌｧｲﾙ (*.dat)"));
+    QCOMPARE(Form1->QuestionFile, path);
+    QCOMPARE(QDir::currentPath(), dir.path());
+
+    QString secondFolder, secondName;
+    Form1->OpenDialog1->FilterIndex = 2;
+    AnswerNextDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        secondFolder = dialog->directory().absolutePath();
+        secondName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("問題ﾌｧｲﾙ (*.dat)"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QCOMPARE(secondFolder, dir.path());
+    QCOMPARE(secondName, QStringLiteral("last.dat"));
+}
+
+void TestQuestionFile::failedLoadChangesNothing_data()
+{
+    QTest::addColumn<bool>("loadedBefore");
+    QTest::addColumn<QByteArray>("bytes"); // empty name: the file is not there
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+    const QString noHeader =
+        QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)");
+    QTest::newRow("typed name that is not there, after a load") << true << QByteArray() << cannotOpen;
+    QTest::newRow("typed name that is not there, nothing loaded yet") << false << QByteArray() << cannotOpen;
+    QTest::newRow("empty file") << true << QByteArray("") << noHeader;
+    QTest::newRow("one line") << true << QByteArray("Title") << noHeader;
+    QTest::newRow("three lines") << true << QByteArray("Title\r\n12\r\n\r\n") << noHeader;
+    QTest::newRow("three lines, nothing loaded yet") << false << QByteArray("Title\r\n12\r\nx") << noHeader;
+}
+
+void TestQuestionFile::failedLoadChangesNothing()
+{
+    QFETCH(bool, loadedBefore);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    TestWindows windows;
+    TForm1 *f = Form1;
+    QTemporaryDir dir;
+    QString good;
+    if (loadedBefore) {
+        good =
+            WriteFile(dir, QStringLiteral("good.dat"), QuestionFileBytes("Good", 14, 20, NumberedPairs(5)));
+        LoadThroughDialog(good);
+        QCOMPARE(windows.errors, QStringList());
+    }
+    const QByteArray caption = f->Caption();
+    const QList<QByteArray> lines = Lines(*f->WordList);
+    const QByteArray label1 = f->Label1->Caption(), label6 = f->Label6->Caption(),
+                     label8 = f->Label8->Caption();
+    const int activeLines = f->ActiveLines, timeLimit = f->TimeLimit, fontPixels = f->Label1->FontPixels();
+    const bool startEnabled = f->BitBtn3->isEnabled();
+    f->Timer1->SetEnabled(true);
+
+    const QString bad = bytes.isNull() ? dir.filePath(QStringLiteral("typo.dat"))
+                                       : WriteFile(dir, QStringLiteral("bad.dat"), bytes);
+    LoadThroughDialog(bad);
+
+    QCOMPARE(windows.errors, QStringList{message.arg(bad)});
+    QVERIFY(!f->Timer1->Enabled());
+    QCOMPARE(f->QuestionFile, good);
+    QCOMPARE(Lines(*f->WordList), lines);
+    QCOMPARE(f->Caption(), caption);
+    QCOMPARE(f->Label1->Caption(), label1);
+    QCOMPARE(f->Label6->Caption(), label6);
+    QCOMPARE(f->Label8->Caption(), label8);
+    QCOMPARE(f->ActiveLines, activeLines);
+    QCOMPARE(f->TimeLimit, timeLimit);
+    QCOMPARE(f->Label1->FontPixels(), fontPixels);
+    QCOMPARE(f->BitBtn3->isEnabled(), startEnabled);
+    QCOMPARE(f->BitBtn4->isEnabled(), startEnabled);
+}
+
+void TestQuestionFile::cancel_data()
+{
+    QTest::addColumn<bool>("loadedBefore");
+    QTest::newRow("before any load: START and E <-> J stay disabled") << false;
+    QTest::newRow("during a round: the round stands, START and E <-> J enabled") << true;
+}
+
+void TestQuestionFile::cancel()
+{
+    QFETCH(bool, loadedBefore);
+    TestWindows windows;
+    TForm1 *f = Form1;
+    QTemporaryDir dir;
+    if (loadedBefore) {
+        LoadThroughDialog(
+            WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(5))));
+        f->Idle = 0;
+        f->AskedCount = 3;
+        f->Label1->SetCaption("apple");
+        f->Btn2->SetCaption("りんご"_sjis);
+        f->Btn2->setEnabled(true);
+        f->BitBtn3->SetCaption("NEXT");
+        f->BitBtn4->setEnabled(false);
+    }
+    f->Timer1->SetEnabled(true);
+    const QList<QByteArray> lines = Lines(*f->WordList);
+    const QByteArray label1 = f->Label1->Caption(), btn2 = f->Btn2->Caption(), start = f->BitBtn3->Caption();
+
+    CancelNextDialog();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+
+    QCOMPARE(windows.errors, QStringList());
+    QVERIFY(!f->Timer1->Enabled());
+    QCOMPARE(Lines(*f->WordList), lines);
+    QCOMPARE(f->Label1->Caption(), label1);
+    QCOMPARE(f->Btn2->Caption(), btn2);
+    QCOMPARE(f->Btn2->isEnabled(), loadedBefore);
+    QCOMPARE(f->BitBtn3->Caption(), start);
+    QCOMPARE(f->AskedCount, loadedBefore ? 3 : 0);
+    QCOMPARE(f->BitBtn3->isEnabled(), loadedBefore);
+    QCOMPARE(f->BitBtn4->isEnabled(), loadedBefore);
+    if (loadedBefore)
+        QCOMPARE(f->focusWidget(), f->BitBtn3);
+}
+
+void TestQuestionFile::samplesAreQuestionFiles()
+{
+    const QDir samples(QStringLiteral(PELMAR_SAMPLES_DIR));
+    const QStringList names = samples.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    QVERIFY2(names.size() >= 2, "fewer than two sample question files");
+    for (const QString &name : names) {
+        const QString path = samples.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.endsWith("\r\n"), qPrintable(name));
+        // CR LF throughout: no lone CR, no lone LF.
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
+        QStringDecoder decoder("CP932");
+        QVERIFY(!QString(decoder(bytes)).isEmpty());
+        QVERIFY2(!decoder.hasError(), qPrintable(name + QStringLiteral(" is not code page 932")));
+
+        TestWindows windows;
+        LoadThroughDialog(path);
+        QCOMPARE(windows.errors, QStringList());
+        const int lineCount = Form1->WordList->Count();
+        QVERIFY2(lineCount % 2 == 0, qPrintable(name + QStringLiteral(" has an unpaired line")));
+        QVERIFY(lineCount >= 4 + 2 * 20);
+        for (int i = 4; i < lineCount; ++i)
+            QVERIFY2(!Form1->WordList->Strings(i).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("%1: empty line %2").arg(name).arg(i)));
+        QVERIFY(Form1->BaseFontSize >= 9 && Form1->BaseFontSize <= 28);
+        QVERIFY(Form1->TimeLimit >= 5 && Form1->TimeLimit <= 60);
+    }
+}
+
+QTEST_MAIN(TestQuestionFile)
+#include "tst_questionfile.moc"
