@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 
@@ -247,7 +248,9 @@ void TestRounds::continueMark()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Thirty", 12, 10, NumberedPairs(30))));
     TForm1 *f = Form1;
-    f->tuzuki->SetChecked(continued);
+    if (!continued)
+        f->tuzuki->Action()->trigger();
+    QCOMPARE(f->tuzuki->Checked(), continued);
 
     QList<QByteArray> askedBefore; // English lines of the pairs asked in this pass so far
     for (int round = 0; round < activeAtStart.size(); ++round) {
@@ -274,7 +277,8 @@ void TestRounds::unpairedLastLineStaysLast()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Odd", 12, 10, NumberedPairs(12)) + "lonely"));
     TForm1 *f = Form1;
-    f->tuzuki->SetChecked(false);
+    f->tuzuki->Action()->trigger();
+    QVERIFY(!f->tuzuki->Checked());
     QCOMPARE(f->WordList->Count(), 29);
     QCOMPARE(f->ActiveLines, 28);
 
@@ -540,7 +544,8 @@ void TestRounds::judging()
     // Four pairs, all in play: the first pair is asked and all four are offered.
     QVERIFY(load(dir, QuestionFileBytes("Judge", 12, 10, pairs)));
     TForm1 *f = Form1;
-    f->WrongOnly = 0;
+    f->N3->Action()->trigger();
+    QCOMPARE(f->WrongOnly, 0);
     start();
     QCOMPARE(f->QuestionLine, 4);
     const AnsiString question = f->Label1->Caption();
@@ -577,7 +582,9 @@ void TestRounds::logMode()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Log", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    f->WrongOnly = wrongOnly;
+    if (wrongOnly == 0)
+        f->N3->Action()->trigger();
+    QCOMPARE(f->WrongOnly, wrongOnly);
     start();
 
     AnsiString expected;
