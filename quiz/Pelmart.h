@@ -90,6 +90,9 @@ private:
 
     // Private helpers of the handler files go here, one group per file.
 
+    // QuestionLoad.cpp
+    void LoadQuestionFile(const QString &path);
+
     // SettingsMenu.cpp
     void TakeQuestionCount(int count);
     void ChooseQuestionCount(int count, bool orAllPairs);

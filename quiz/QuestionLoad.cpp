@@ -24,60 +24,7 @@ void TForm1::BitBtn1Click(TObject *)
     if (OpenDialog1->InitialDir.isEmpty())
         OpenDialog1->InitialDir = SamplesDir();
     if (OpenDialog1->Execute()) {
-        const QString path = OpenDialog1->FileName;
-        // Read and check the whole file before anything changes, so a file that cannot be
-        // opened or has no header leaves the loaded test and the window as they were.
-        auto lines = std::make_unique<TStringList>();
-        lines->LoadFromFile(path);
-        if (lines->Count() < 4)
-            throw Exception(
-                QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
-        delete WordList;
-        WordList = lines.release();
-        QuestionFile = path;
-
-        SetCaption("Pelmar " + UnicodeToSjis(QuestionFile));
-        Idle = 1;
-        QuestionLine = 4;
-        CorrectText = "0";
-        AskedText = "0";
-        WrongOnly = 1;
-        N3->SetChecked(false);
-        N4->SetChecked(true);
-        const int lineCount = WordList->Count();
-        QuestionsPerRound = lineCount <= 104 ? 10 : 50;
-        CorrectCount = 0;
-        AskedCount = 0;
-        Ticks = 0;
-        RoundsDone = 0;
-        // An unpaired last line stays in the list but never plays.
-        ActiveLines = WholePairLines();
-        const AnsiString title = WordList->Strings(0);
-        Label1->SetCaption(title);
-        Label2->SetCaption(CorrectText + "/" + AskedText);
-        Label3->SetCaption("0 %");
-        Label4->SetCaption(IntToStr(QuestionsPerRound));
-        Label6->SetCaption(IntToStr((lineCount - 4) / 2));
-        titl->SetCaption(title);
-        Label7->SetCaption(title);
-        const char *const numbers[] = {"1", "2", "3", "4"};
-        TButton *const choices[] = {Btn1, Btn2, Btn3, Btn4};
-        for (size_t k = 0; k < 4; ++k) {
-            choices[k]->SetCaption(numbers[k]);
-            choices[k]->setEnabled(false);
-        }
-        TimeLimit = ReadLeadingNumber(WordList->Strings(3));
-        if (TimeLimit < 5)
-            TimeLimit = 10;
-        Label8->SetCaption(IntToStr(TimeLimit));
-        BaseFontSize = ReadLeadingNumber(WordList->Strings(1));
-        if (BaseFontSize >= 9 && BaseFontSize <= 28) {
-            Label1->SetFontSize(BaseFontSize + 6);
-            for (TButton *choice : choices)
-                choice->SetFontSize(BaseFontSize);
-        }
-        BitBtn3->SetCaption("START");
-        Label5->SetCaption("判定"_sjis);
+        LoadQuestionFile(OpenDialog1->FileName);
     } else if (QuestionFile.isEmpty()) {
         // Nothing loaded yet: START would have nothing to ask.
         return;
@@ -86,4 +33,62 @@ void TForm1::BitBtn1Click(TObject *)
     BitBtn3->setEnabled(true);
     BitBtn4->setEnabled(true);
     BitBtn3->setFocus();
+}
+
+// Everything the load does once the dialog has named a file.
+void TForm1::LoadQuestionFile(const QString &path)
+{
+    // Read and check the whole file before anything changes, so a file that cannot be
+    // opened or has no header leaves the loaded test and the window as they were.
+    auto lines = std::make_unique<TStringList>();
+    lines->LoadFromFile(path);
+    if (lines->Count() < 4)
+        throw Exception(
+            QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
+    delete WordList;
+    WordList = lines.release();
+    QuestionFile = path;
+
+    SetCaption("Pelmar " + UnicodeToSjis(QuestionFile));
+    Idle = 1;
+    QuestionLine = 4;
+    CorrectText = "0";
+    AskedText = "0";
+    WrongOnly = 1;
+    N3->SetChecked(false);
+    N4->SetChecked(true);
+    const int lineCount = WordList->Count();
+    QuestionsPerRound = lineCount <= 104 ? 10 : 50;
+    CorrectCount = 0;
+    AskedCount = 0;
+    Ticks = 0;
+    RoundsDone = 0;
+    // An unpaired last line stays in the list but never plays.
+    ActiveLines = WholePairLines();
+    const AnsiString title = WordList->Strings(0);
+    Label1->SetCaption(title);
+    Label2->SetCaption(CorrectText + "/" + AskedText);
+    Label3->SetCaption("0 %");
+    Label4->SetCaption(IntToStr(QuestionsPerRound));
+    Label6->SetCaption(IntToStr((lineCount - 4) / 2));
+    titl->SetCaption(title);
+    Label7->SetCaption(title);
+    const char *const numbers[] = {"1", "2", "3", "4"};
+    TButton *const choices[] = {Btn1, Btn2, Btn3, Btn4};
+    for (size_t k = 0; k < 4; ++k) {
+        choices[k]->SetCaption(numbers[k]);
+        choices[k]->setEnabled(false);
+    }
+    TimeLimit = ReadLeadingNumber(WordList->Strings(3));
+    if (TimeLimit < 5)
+        TimeLimit = 10;
+    Label8->SetCaption(IntToStr(TimeLimit));
+    BaseFontSize = ReadLeadingNumber(WordList->Strings(1));
+    if (BaseFontSize >= 9 && BaseFontSize <= 28) {
+        Label1->SetFontSize(BaseFontSize + 6);
+        for (TButton *choice : choices)
+            choice->SetFontSize(BaseFontSize);
+    }
+    BitBtn3->SetCaption("START");
+    Label5->SetCaption("判定"_sjis);
 }
