@@ -128,7 +128,7 @@ private slots:
     void findDataFile();
     void findDataFileFromBuildUsesSourceTree();
 
-    void observerIsToldNamesAndNothingPlays();
+    void observerIsToldEveryNameAsAsked();
     void soundReturnsOnlyWhenFinished_data();
     void soundReturnsOnlyWhenFinished();
     void silentWithoutAudioDevice();
@@ -227,7 +227,7 @@ void TestPlatform::findDataFileFromBuildUsesSourceTree()
              QFileInfo(QStringLiteral(PELMAR_SOURCE_DATA_DIR "/Tada.wav")).canonicalFilePath());
 }
 
-void TestPlatform::observerIsToldNamesAndNothingPlays()
+void TestPlatform::observerIsToldEveryNameAsAsked()
 {
     QStringList asked;
     SetSoundObserver([&asked](const QString &name) { asked << name; });
