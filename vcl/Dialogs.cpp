@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -139,7 +140,10 @@ QComboBox *addColorChoice(QFontDialog &dialog, const QColor &current)
 
 bool TFontDialog::Execute()
 {
-    QFontDialog dialog(Font.font, m_owner);
+    // The dialog lists real families only: offer the one that renders a substituted face.
+    QFont offered = Font.font;
+    offered.setFamily(QFontInfo(Font.font).family());
+    QFontDialog dialog(offered, m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("フォント"));
     const QComboBox *colors = addColorChoice(dialog, Font.color);
