@@ -97,9 +97,13 @@ void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
 
 void AnswerFileDialog(const QString &text)
 {
+    // Typed once the dialog has the focus, as a person would: before that the dialog may put
+    // the name of a file its list selects into the box over the typed path.
     AnswerNextDialog([text](QWidget *dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY2(nameBox, "the file dialog has no name box");
+        QTRY_VERIFY(nameBox->hasFocus());
         nameBox->clear();
         QTest::keyClicks(nameBox, text);
         QTest::keyClick(nameBox, Qt::Key_Return);
@@ -109,4 +113,10 @@ void AnswerFileDialog(const QString &text)
 void CancelNextDialog()
 {
     AnswerNextDialog([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+}
+
+void LoadThroughDialog(const QString &path)
+{
+    AnswerFileDialog(path);
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
 }

@@ -40,5 +40,7 @@ QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count);
 // (or runs act on the dialog) and presses Enter. Fails the test, closing the dialog, when it
 // is still open 2 s later. Call before the action that opens the dialog.
 void AnswerFileDialog(const QString &text);
+// "&Load" clicked and the real open dialog answered with path.
+void LoadThroughDialog(const QString &path);
 void CancelNextDialog();
 void AnswerNextDialog(std::function<void(QWidget *dialog)> act);
