@@ -24,6 +24,7 @@ TForm2::TForm2(QWidget *owner) : TForm(owner)
 
     SetCaption("☆ お疲れ様でした。"_sjis);
     SetClientSize(452, 345);
+    Edit1->setFocus();
     m_position = Position::ScreenCenter;
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
 }

@@ -280,7 +280,9 @@ void TMemo::AddLine(const AnsiString &line)
     const bool following = vertical->value() == vertical->maximum();
     const int top = vertical->value();
     const int left = horizontalScrollBar()->value();
-    const QTextCursor before = textCursor();
+    // Positions, not a cursor: a cursor object would move with the insertion.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
 
     QString unicode = SjisToUnicode(line);
     const bool endsWithBreak = document()->lastBlock().length() == 1;
@@ -294,11 +296,10 @@ void TMemo::AddLine(const AnsiString &line)
     end.insertText(unicode);
     document()->setUndoRedoEnabled(true);
 
-    const QTextCursor after = textCursor();
-    if (after.anchor() != before.anchor() || after.position() != before.position()) {
+    if (textCursor().anchor() != anchor || textCursor().position() != position) {
         QTextCursor kept(document());
-        kept.setPosition(before.anchor());
-        kept.setPosition(before.position(), QTextCursor::KeepAnchor);
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
         setTextCursor(kept);
     }
     horizontalScrollBar()->setValue(left);

@@ -1,0 +1,580 @@
+// The result window: the answer log and its append rule, the summary line, the figures taken
+// at each showing, and record files saved and opened through the real dialogs.
+
+#include "testsupport.h"
+
+#include "Pelmart.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QCompleter>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+const char *const SaveChildOption = "--save-log-to";
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(cannot be read)";
+    return file.readAll();
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+struct DialogOffer
+{
+    QString name;
+    QString filter;
+};
+
+// Answers the next file dialog as a person would: once the dialog has the focus (before
+// that it may still put a name of its own into the box), types text into its name box,
+// closes the completion list if one popped up (Return would only pick from it), and presses
+// Return. Notes the name and filter the dialog offered first.
+std::shared_ptr<DialogOffer> AnswerDialogWith(const QString &text)
+{
+    auto offer = std::make_shared<DialogOffer>();
+    AnswerNextDialog([offer, text](QWidget *dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(fileDialog && nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        offer->name = nameBox->text();
+        offer->filter = fileDialog->selectedNameFilter();
+        nameBox->clear();
+        QTest::keyClicks(nameBox, text);
+        if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
+            QTest::keyClick(completer->popup(), Qt::Key_Escape);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+    return offer;
+}
+
+// Types text a character at a time as key presses carrying that character, as a keyboard
+// layout or an input method sending single characters does (keyClicks knows Latin-1 only).
+void TypeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void ShowResultWindow()
+{
+    Form1->Record1->Action()->trigger();
+}
+
+void OpenRecord(const QString &typed)
+{
+    AnswerDialogWith(typed);
+    Form1->N6->Action()->trigger();
+}
+
+void SaveLog(const QString &typed)
+{
+    ShowResultWindow();
+    AnswerDialogWith(typed);
+    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+}
+
+QByteArray MarkedLog()
+{
+    return "○ apple / りんご\r\n× 猫 / cat\r\n△ dog / 犬\r\n>> bird / 鳥\r\n"_sjis;
+}
+
+// A child run of this program: builds the windows, fills the log and saves it through the
+// real dialog, optionally under a file-size limit; prints the reported errors.
+int SaveLogInChild(const QString &path, qint64 fileSizeLimit)
+{
+    TestWindows windows;
+    QByteArray log;
+    for (int i = 0; i < 4000; ++i)
+        log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
+    Form2->Memo1->SetText(log);
+    if (fileSizeLimit > 0) {
+        // The write itself must fail, not the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+    }
+    SaveLog(path);
+    QTextStream(stdout) << windows.errors.join(QLatin1Char('\n'));
+    return 0;
+}
+} // namespace
+
+class TestRecord : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_folder = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(m_folder); }
+
+    void windowAtStartAndClosing();
+    void summaryLine_data();
+    void summaryLine();
+    void appendRule_data();
+    void appendRule();
+    void appendKeepsTheLearnersPlace_data();
+    void appendKeepsTheLearnersPlace();
+    void enteredTextHeldToCodePage_data();
+    void enteredTextHeldToCodePage();
+    void figuresTakenWhenShownFromHidden();
+    void saveAndReopenGiveSameBytes();
+    void lineBreaksOnOpen_data();
+    void lineBreaksOnOpen();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void saveFailureKeepsOldFile_data();
+    void saveFailureKeepsOldFile();
+    void openFailureKeepsLogAndRecordFile();
+
+private:
+    QString m_folder;
+};
+
+void TestRecord::windowAtStartAndClosing()
+{
+    TestWindows windows;
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->Caption(), "☆ お疲れ様でした。"_sjis);
+    QCOMPARE(Form2->Label2->Caption(), QByteArray("0"));
+    QCOMPARE(Form2->Label3->Caption(), QByteArray("0"));
+    QCOMPARE(Form2->Label4->Caption(), DateToStr(QDate::currentDate()));
+    QCOMPARE(Form2->Label3->geometry().right() + 1, 99); // right-aligned: the right edge holds
+
+    ShowResultWindow();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(QApplication::focusWidget(), Form2->Edit1);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY((Form2->frameGeometry().center() - screenCentre).manhattanLength() <= 4);
+
+    // Focus order: the name, the three buttons, then the log.
+    QList<QWidget *> order;
+    QWidget *widget = Form2->Edit1;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != Form2->Edit1);
+    QCOMPARE(order, (QList<QWidget *>{Form2->Edit1, Form2->BtnInsert, Form2->BtnWrite, Form2->BitBtn1,
+                                      Form2->Memo1}));
+
+    Form2->AppendLog("× a / b"_sjis);
+    Form2->Edit1->clear();
+    TypeText(Form2->Edit1, QStringLiteral("花子"));
+    Form2->move(Form2->pos() + QPoint(40, 30));
+    const QPoint movedTo = Form2->pos();
+    QCOMPARE(Form2->BitBtn1->shortcut(), QKeySequence(QStringLiteral("Alt+C")));
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+
+    ShowResultWindow();
+    QCOMPARE(Form2->pos(), movedTo);
+    QCOMPARE(Form2->Memo1->Text(), "× a / b\r\n"_sjis);
+    QCOMPARE(Form2->Edit1->Text(), "花子"_sjis);
+    Form2->close();
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->Memo1->Text(), "× a / b\r\n"_sjis);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRecord::summaryLine_data()
+{
+    QTest::addColumn<bool>("clearName");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("expectedStart");
+    QTest::addColumn<QByteArray>("expectedTitle");
+
+    QTest::newRow("before any round: NAME, figures 0, empty title")
+        << false << QString() << QByteArray() << QByteArray("NAME  0%  0  ") << QByteArray();
+    QTest::newRow("name emptied: the line begins with the two blanks")
+        << true << QString() << QByteArray() << QByteArray("  0%  0  ") << QByteArray();
+    QTest::newRow("name typed and a title loaded") << true << QStringLiteral("山田 太郎") << "中学英語 1"_sjis
+                                                   << "山田 太郎  0%  0  "_sjis
+                                                   << "中学英語 1"_sjis;
+}
+
+void TestRecord::summaryLine()
+{
+    QFETCH(bool, clearName);
+    QFETCH(QString, typedName);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, expectedStart);
+    QFETCH(QByteArray, expectedTitle);
+
+    TestWindows windows;
+    Form1->titl->SetCaption(title);
+    ShowResultWindow();
+    if (clearName) {
+        QTest::keyClick(Form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Form2->Edit1, Qt::Key_Backspace);
+    }
+    TypeText(Form2->Edit1, typedName);
+    QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
+
+    const QByteArray date = DateToStr(QDate::currentDate());
+    QCOMPARE(Form2->Memo1->Text(), expectedStart + date + " " + expectedTitle + "\r\n");
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRecord::appendRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray lines = "× cat / 猫\r\n>> dog / 犬"_sjis;
+    QTest::newRow("empty log, hidden window") << QString() << false << lines + "\r\n";
+    QTest::newRow("empty log, shown window") << QString() << true << lines + "\r\n";
+    QTest::newRow("typed without a final break: own line, no break after")
+        << QStringLiteral("メモ") << true << "メモ\r\n"_sjis + lines;
+    QTest::newRow("typed with a final break")
+        << QStringLiteral("メモ\n") << true << "メモ\r\n"_sjis + lines + "\r\n";
+    QTest::newRow("typed blank line at the end")
+        << QStringLiteral("メモ\n\n") << true << "メモ\r\n\r\n"_sjis + lines + "\r\n";
+}
+
+void TestRecord::appendRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, shown);
+    QFETCH(QByteArray, expected);
+
+    TestWindows windows;
+    if (shown)
+        ShowResultWindow();
+    Form2->Memo1->moveCursor(QTextCursor::End);
+    TypeText(Form2->Memo1, typed);
+    Form2->AppendLog("× cat / 猫"_sjis);
+    Form2->AppendLog(">> dog / 犬"_sjis);
+    QCOMPARE(Form2->Memo1->Text(), expected);
+    QCOMPARE(Form2->isVisible(), shown);
+}
+
+void TestRecord::appendKeepsTheLearnersPlace_data()
+{
+    QTest::addColumn<bool>("atBottom");
+    QTest::newRow("reading near the top: view and cursor stay") << false;
+    QTest::newRow("view at the bottom: it follows the new lines") << true;
+}
+
+void TestRecord::appendKeepsTheLearnersPlace()
+{
+    QFETCH(bool, atBottom);
+
+    TestWindows windows;
+    ShowResultWindow();
+    TMemo *memo = Form2->Memo1;
+    for (int i = 0; i < 200; ++i)
+        Form2->AppendLog("× word"_sjis + QByteArray::number(i) + " / 意味"_sjis);
+    QScrollBar *bar = memo->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+
+    // The cursor at the end of the text is the case an insert there would drag along.
+    memo->moveCursor(QTextCursor::End);
+    const int cursorAt = memo->textCursor().position();
+    bar->setValue(atBottom ? bar->maximum() : 3);
+    const int viewAt = bar->value();
+    const int oldMaximum = bar->maximum();
+
+    for (int i = 0; i < 20; ++i)
+        Form2->AppendLog("△ more"_sjis + QByteArray::number(i) + " / もっと"_sjis);
+
+    QCOMPARE(memo->textCursor().position(), cursorAt);
+    QVERIFY(bar->maximum() > oldMaximum);
+    if (atBottom) {
+        QCOMPARE(bar->value(), bar->maximum());
+        const QTextBlock last = memo->document()->lastBlock().previous();
+        QCOMPARE(last.text(), QStringLiteral("△ more19 / もっと"));
+        QVERIFY(memo->cursorForPosition(QPoint(5, memo->viewport()->height() - 5)).blockNumber() >=
+                last.blockNumber() - 1);
+    } else {
+        QCOMPARE(bar->value(), viewAt);
+    }
+}
+
+void TestRecord::enteredTextHeldToCodePage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("typed Hangul becomes ?")
+        << QStringLiteral("typed") << QStringLiteral("a한b") << QByteArray("a?b");
+    QTest::newRow("pasted Hangul becomes ?, marks and breaks stay")
+        << QStringLiteral("pasted") << QStringLiteral("○ x한\ny") << "○ x?\r\ny"_sjis;
+    QTest::newRow("input method commit: emoji becomes one ?")
+        << QStringLiteral("input method") << QStringLiteral("△ 😀です") << "△ ?です"_sjis;
+}
+
+void TestRecord::enteredTextHeldToCodePage()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, entered);
+    QFETCH(QByteArray, expected);
+
+    TestWindows windows;
+    ShowResultWindow();
+    if (how == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keyClick(Form2->Memo1, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("typed")) {
+        TypeText(Form2->Memo1, entered);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(entered);
+        QApplication::sendEvent(Form2->Memo1, &commit);
+    }
+    QCOMPARE(Form2->Memo1->Text(), expected);
+    // The screen shows what the bytes hold.
+    QCOMPARE(Form2->Memo1->toPlainText(),
+             SjisToUnicode(expected).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void TestRecord::figuresTakenWhenShownFromHidden()
+{
+    TestWindows windows;
+    Form1->Percent = 40;
+    Form1->AskedCount = 5;
+    ShowResultWindow();
+    QCOMPARE(Form2->Label2->Caption(), QByteArray("40"));
+    QCOMPARE(Form2->Label3->Caption(), QByteArray("5"));
+    QCOMPARE(Form2->Label3->geometry().right() + 1, 99);
+
+    Form1->Percent = 90;
+    Form1->AskedCount = 10;
+    Form2->AppendLog("× a / b"_sjis);
+    Form2->Show();
+    QCOMPARE(Form2->Label2->Caption(), QByteArray("40"));
+    QCOMPARE(Form2->Label3->Caption(), QByteArray("5"));
+
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->Label2->Caption(), QByteArray("40"));
+    ShowResultWindow();
+    QCOMPARE(Form2->Label2->Caption(), QByteArray("90"));
+    QCOMPARE(Form2->Label3->Caption(), QByteArray("10"));
+    QCOMPARE(Form2->Label4->Caption(), DateToStr(QDate::currentDate()));
+    QCOMPARE(Form2->Memo1->Text(), "× a / b\r\n"_sjis);
+}
+
+void TestRecord::saveAndReopenGiveSameBytes()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QByteArray log = MarkedLog() + "NAME  50%  4  2024/05/06 単語テスト\r\n手で書いた行"_sjis;
+    Form2->Memo1->SetText(log);
+
+    ShowResultWindow();
+    const QString savedPath = dir.filePath(QStringLiteral("kiroku.rec"));
+    auto offer = AnswerDialogWith(savedPath);
+    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    QCOMPARE(offer->name, QString()); // no record file opened yet
+    QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
+    QCOMPARE(ReadBytes(savedPath), log);
+    QCOMPARE(Form1->RecordFile, QString());
+    QCOMPARE(QDir::currentPath(), dir.path());
+
+    // Saving over a file replaces it without a question; a name without an extension keeps none.
+    Form2->AppendLog("× extra / 追加"_sjis);
+    SaveLog(dir.filePath(QStringLiteral("plain")));
+    const QByteArray longer = log + "\r\n× extra / 追加"_sjis;
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("plain"))), longer);
+    SaveLog(savedPath);
+    QCOMPARE(ReadBytes(savedPath), longer);
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("kiroku.rec"), QStringLiteral("plain")}));
+
+    WriteFile(dir, QStringLiteral("other.rec"), log);
+    Form2->Close();
+    offer = AnswerDialogWith(dir.filePath(QStringLiteral("other.rec")));
+    Form1->N6->Action()->trigger();
+    QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->Memo1->Text(), log);
+    QCOMPARE(Form1->RecordFile, dir.filePath(QStringLiteral("other.rec")));
+
+    // The next save offers the record file opened, not the name last saved under.
+    ShowResultWindow();
+    offer = AnswerDialogWith(dir.filePath(QStringLiteral("again.txt")));
+    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    QCOMPARE(offer->name, QStringLiteral("other.rec"));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("again.txt"))), log);
+    QCOMPARE(Form1->RecordFile, dir.filePath(QStringLiteral("other.rec")));
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRecord::lineBreaksOnOpen_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("LF only") << "× a / あ\n△ b / い\n"_sjis
+                             << "× a / あ\r\n△ b / い\r\n"_sjis;
+    QTest::newRow("CR only") << "× a / あ\r△ b / い\r"_sjis
+                             << "× a / あ\r\n△ b / い\r\n"_sjis;
+    QTest::newRow("LF CR gives an empty line") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+    QTest::newRow("CR LF kept, no final break added") << QByteArray("a\r\nb") << QByteArray("a\r\nb");
+    QTest::newRow("double-byte characters whose second byte is 0x5C stay whole") << "表示\n能力"_sjis
+                                                                                 << "表示\r\n能力"_sjis;
+}
+
+void TestRecord::lineBreaksOnOpen()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    Form2->AppendLog("× unsaved / 未保存"_sjis);
+    OpenRecord(WriteFile(dir, QStringLiteral("in.rec"), file));
+    QCOMPARE(Form2->Memo1->Text(), saved);
+    SaveLog(dir.filePath(QStringLiteral("out.rec")));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("out.rec"))), saved);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRecord::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save dialog cancelled") << true;
+    QTest::newRow("open dialog cancelled") << false;
+}
+
+void TestRecord::cancelChangesNothing()
+{
+    QFETCH(bool, save);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QString opened = WriteFile(dir, QStringLiteral("first.rec"), MarkedLog());
+    OpenRecord(opened);
+    Form2->AppendLog("× later / 後"_sjis);
+    const QByteArray log = Form2->Memo1->Text();
+    QDir::setCurrent(QDir::tempPath());
+
+    CancelNextDialog();
+    if (save) {
+        ShowResultWindow();
+        QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    } else {
+        Form1->N6->Action()->trigger();
+    }
+    QCOMPARE(Form2->Memo1->Text(), log);
+    QCOMPARE(Form1->RecordFile, opened);
+    QCOMPARE(ReadBytes(opened), MarkedLog());
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("first.rec")});
+    QCOMPARE(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
+    QVERIFY(windows.errors.isEmpty());
+}
+
+void TestRecord::saveFailureKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<qint64>("fileSizeLimit");
+
+    QTest::newRow("missing folder") << QStringLiteral("none/log.rec") << false << qint64(0);
+    QTest::newRow("a file where the folder should be")
+        << QStringLiteral("old.rec/log.rec") << false << qint64(0);
+    QTest::newRow("read-only folder") << QStringLiteral("old.rec") << true << qint64(0);
+    QTest::newRow("disk full midway") << QStringLiteral("old.rec") << false << qint64(8192);
+}
+
+// The save runs in a child run of this program, so that a file-size limit or a user without
+// the right to write cannot touch the test itself.
+void TestRecord::saveFailureKeepsOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(qint64, fileSizeLimit);
+
+    QTemporaryDir dir;
+    const QByteArray old = MarkedLog();
+    WriteFile(dir, QStringLiteral("old.rec"), old);
+    const QString path = dir.filePath(target);
+
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QLatin1String(SaveChildOption), path, QString::number(fileSizeLimit)});
+    child.setWorkingDirectory(dir.path());
+    if (readOnlyFolder) {
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther | QFileDevice::ExeOther));
+        // Permissions do not hold the superuser back: run the child as nobody then.
+        if (geteuid() == 0) {
+            child.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                    _exit(3);
+            });
+        }
+    }
+    child.start();
+    QVERIFY(child.waitForFinished(60000));
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+             QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("old.rec"))), old);
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("old.rec")});
+}
+
+void TestRecord::openFailureKeepsLogAndRecordFile()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QString opened = WriteFile(dir, QStringLiteral("first.rec"), MarkedLog());
+    OpenRecord(opened);
+    Form2->AppendLog("× later / 後"_sjis);
+    const QByteArray log = Form2->Memo1->Text();
+
+    const QString missing = dir.filePath(QStringLiteral("missing.rec"));
+    OpenRecord(missing);
+    QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)});
+    QCOMPARE(Form2->Memo1->Text(), log);
+    QCOMPARE(Form1->RecordFile, opened);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], SaveChildOption) == 0)
+        return SaveLogInChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestRecord test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_record.moc"
