@@ -261,14 +261,14 @@ void AnswerFontDialog(bool accept)
 
         auto *colours = dialog->findChild<QComboBox *>(QStringLiteral("colorCombo"));
         QVERIFY(colours);
-        colours->setCurrentIndex(colours->findText(QStringLiteral("赤")));
+        colours->setCurrentIndex(colours->findText(QStringLiteral("紫")));
         QTest::keyClick(sizeBox, Qt::Key_Return);
     });
 }
 
 bool IsChosenFont(const TFont &font)
 {
-    return font.font.pointSize() == 22 && font.font.bold() && font.color == clRed;
+    return font.font.pointSize() == 22 && font.font.bold() && font.color == clPurple;
 }
 
 } // namespace
@@ -327,7 +327,7 @@ void TestSettings::fontDialogReopensWithLastFont()
     Form1->N2->Action()->trigger();
     QCOMPARE(offered.pointSize(), 22);
     QVERIFY(offered.bold());
-    QCOMPARE(colourOffered, clRed);
+    QCOMPARE(colourOffered, clPurple);
 }
 
 namespace {
