@@ -1,6 +1,7 @@
 #pragma once
-// The program's version record and icon, for the windows and the application object.
-// The file version is the build's (PELMAR_VERSION); the product version is its first two parts.
+// The program's version record and icon, for the windows and the application object (which
+// carries the company and the file version itself). The file version is the build's
+// (PELMAR_VERSION); the product version is its first two parts.
 
 #include <QIcon>
 #include <QString>
@@ -14,10 +15,6 @@ inline QString FileVersion()
 inline QString ProductVersion()
 {
     return FileVersion().section(QLatin1Char('.'), 0, 1);
-}
-inline QString CompanyName()
-{
-    return QStringLiteral("Torvik");
 }
 inline QString ProductName()
 {
