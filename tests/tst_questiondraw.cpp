@@ -8,7 +8,6 @@
 #include "Pelmart.h"
 #include "Random.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 using Ints = QList<int>;
@@ -50,21 +49,6 @@ int SeedSoNextDrawIs(int pairs, int draw)
             return following;
         }
     }
-}
-
-// Types a path into the next file dialog once it has the focus, as a person would; before
-// that the dialog replaces a typed path with the bare name of the file its list selects.
-void TypeIntoFileDialog(const QString &text)
-{
-    AnswerNextDialog([text](QWidget *dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        QTRY_VERIFY(nameBox->hasFocus());
-        nameBox->clear();
-        QTest::keyClicks(nameBox, text);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-    });
 }
 
 QList<QByteArray> ChoiceCaptions()
@@ -268,8 +252,7 @@ void TestQuestionDraw::unpairedLastLineNeverOffered()
     // Four pairs, then the empty line that a double line end at the end of the file leaves.
     const QString path =
         WriteFile(dir, QStringLiteral("odd.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)) + "\r\n");
-    TypeIntoFileDialog(path);
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    LoadThroughDialog(path);
     QCOMPARE(Form1->WordList->Count(), 13);
     Form1->Direction = direction;
     SeedSoNextDrawIs(4, draw);

@@ -39,29 +39,6 @@ private Q_SLOTS:
 };
 
 namespace {
-// Types text into the next file dialog's name box and presses Enter, once the dialog has the
-// focus as it has for a person: before that the dialog puts the bare name of a file its list
-// selects into the box, and the first dialog of a run would not take a typed path.
-void TypeIntoFileDialog(const QString &text)
-{
-    AnswerNextDialog([text](QWidget *dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        QTRY_VERIFY(nameBox->hasFocus());
-        nameBox->clear();
-        QTest::keyClicks(nameBox, text);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-    });
-}
-
-// Answers the real open dialog with path after a click on "&Load".
-void LoadThroughDialog(const QString &path)
-{
-    TypeIntoFileDialog(path);
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
-}
-
 QList<QByteArray> Lines(const TStringList &list)
 {
     QList<QByteArray> lines;
@@ -258,7 +235,7 @@ void TestQuestionFile::stateAfterLoadDuringRound()
     f->Label5->SetCaption("正解"_sjis);
     f->Timer1->SetEnabled(true);
 
-    TypeIntoFileDialog(path);
+    AnswerFileDialog(path);
     f->Load->Action()->trigger();
 
     QCOMPARE(windows.errors, QStringList());
