@@ -10,9 +10,6 @@ TAboutBox *AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
 {
-    QFont windowFont(DefaultFontFace());
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
     setupUi(this);
 
     SetCaption("ﾊﾞｰｼﾞｮﾝ情報"_sjis);

@@ -123,13 +123,5 @@ void TForm1::Label8Click(TObject *)
         return;
     ++AskedCount;
     SetQuestion(); // refreshes the figures; its question is overwritten below
-    Label1->SetFontColor(clBlue);
-    Label1->SetCaption("  中 止"_sjis);
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
-        choice->SetCaption(AnsiString());
-    Idle = 1;
-    DisableChoices();
-    Timer1->SetEnabled(false);
-    BitBtn3->SetCaption("START");
-    BitBtn4->setEnabled(true);
+    CloseRound("  中 止"_sjis);
 }

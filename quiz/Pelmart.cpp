@@ -9,10 +9,6 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *owner) : TForm(owner)
 {
-    // The window font, which controls without a font of their own take.
-    QFont windowFont(DefaultFontFace());
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
     setupUi(this);
     FontHolder(ClientArea).SetFontColor(clNavy);
 

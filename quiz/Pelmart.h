@@ -100,6 +100,7 @@ private:
     // RoundControl.cpp
     void EnableChoices();
     void EndRound();
+    void CloseRound(const AnsiString &text);
     void MoveToAskedPart(int line);
 
     // Answering.cpp

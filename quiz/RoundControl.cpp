@@ -56,15 +56,7 @@ void TForm1::EndRound()
 {
     ++AskedCount;
     SetQuestion(); // refreshes the figures; its question is overwritten below
-    Label1->SetFontColor(clBlue);
-    Label1->SetCaption("  終了。正解率："_sjis + IntToStr(Percent) + " %");
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
-        choice->SetCaption(AnsiString());
-    Idle = 1;
-    DisableChoices();
-    Timer1->SetEnabled(false);
-    BitBtn3->SetCaption("START");
-    BitBtn4->setEnabled(true);
+    CloseRound("  終了。正解率："_sjis + IntToStr(Percent) + " %");
     ++RoundsDone;
     Label9->SetCaption(IntToStr(RoundsDone));
     if (Percent == 100) {
@@ -76,6 +68,20 @@ void TForm1::EndRound()
         Label5->SetCaption("合格"_sjis);
     }
     Form2->Show();
+}
+
+// What the end and the abort of a round share once the last figures are drawn.
+void TForm1::CloseRound(const AnsiString &text)
+{
+    Label1->SetFontColor(clBlue);
+    Label1->SetCaption(text);
+    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+        choice->SetCaption(AnsiString());
+    Idle = 1;
+    DisableChoices();
+    Timer1->SetEnabled(false);
+    BitBtn3->SetCaption("START");
+    BitBtn4->setEnabled(true);
 }
 
 // An unpaired last line stays last: asked lines go just before it.

@@ -11,9 +11,6 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *owner) : TForm(owner)
 {
-    QFont windowFont(DefaultFontFace());
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
     setupUi(this);
 
     SaveDialog1 = new TSaveDialog(this);

@@ -6,7 +6,10 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -95,19 +98,27 @@ void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
     poll->start();
 }
 
-void AnswerFileDialog(const QString &text)
+// Typed once the dialog has the focus, as a person would: before that the dialog may put the
+// name of a file its list selects into the box over the typed path. A completion list that
+// popped up is closed first, since Return would only pick from it.
+std::shared_ptr<DialogOffer> AnswerFileDialog(const QString &text)
 {
-    // Typed once the dialog has the focus, as a person would: before that the dialog may put
-    // the name of a file its list selects into the box over the typed path.
-    AnswerNextDialog([text](QWidget *dialog) {
+    auto offer = std::make_shared<DialogOffer>();
+    AnswerNextDialog([offer, text](QWidget *dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY2(nameBox, "the file dialog has no name box");
+        QVERIFY2(fileDialog && nameBox, "not a file dialog with a name box");
         QTRY_VERIFY(nameBox->hasFocus());
+        offer->name = nameBox->text();
+        offer->filter = fileDialog->selectedNameFilter();
         nameBox->clear();
         QTest::keyClicks(nameBox, text);
+        if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
+            QTest::keyClick(completer->popup(), Qt::Key_Escape);
         QTest::keyClick(nameBox, Qt::Key_Return);
     });
+    return offer;
 }
 
 void CancelNextDialog()

@@ -39,7 +39,13 @@ QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count);
 // Schedules answers for the next modal dialog: types text into the file dialog's name box
 // (or runs act on the dialog) and presses Enter. Fails the test, closing the dialog, when it
 // is still open 2 s later. Call before the action that opens the dialog.
-void AnswerFileDialog(const QString &text);
+// The name and the filter the dialog offered before it was answered.
+struct DialogOffer
+{
+    QString name;
+    QString filter;
+};
+std::shared_ptr<DialogOffer> AnswerFileDialog(const QString &text);
 // "&Load" clicked and the real open dialog answered with path.
 void LoadThroughDialog(const QString &path);
 void CancelNextDialog();

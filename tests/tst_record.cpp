@@ -43,36 +43,6 @@ QStringList Entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-struct DialogOffer
-{
-    QString name;
-    QString filter;
-};
-
-// Answers the next file dialog as a person would: once the dialog has the focus (before
-// that it may still put a name of its own into the box), types text into its name box,
-// closes the completion list if one popped up (Return would only pick from it), and presses
-// Return. Notes the name and filter the dialog offered first.
-std::shared_ptr<DialogOffer> AnswerDialogWith(const QString &text)
-{
-    auto offer = std::make_shared<DialogOffer>();
-    AnswerNextDialog([offer, text](QWidget *dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(fileDialog && nameBox);
-        QTRY_VERIFY(nameBox->hasFocus());
-        offer->name = nameBox->text();
-        offer->filter = fileDialog->selectedNameFilter();
-        nameBox->clear();
-        QTest::keyClicks(nameBox, text);
-        if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
-            QTest::keyClick(completer->popup(), Qt::Key_Escape);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-    });
-    return offer;
-}
-
 // Types text a character at a time as key presses carrying that character, as a keyboard
 // layout or an input method sending single characters does (keyClicks knows Latin-1 only).
 void TypeText(QWidget *widget, const QString &text)
@@ -92,14 +62,14 @@ void ShowResultWindow()
 
 void OpenRecord(const QString &typed)
 {
-    AnswerDialogWith(typed);
+    AnswerFileDialog(typed);
     Form1->N6->Action()->trigger();
 }
 
 void SaveLog(const QString &typed)
 {
     ShowResultWindow();
-    AnswerDialogWith(typed);
+    AnswerFileDialog(typed);
     QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
 }
 
@@ -397,7 +367,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
 
     ShowResultWindow();
     const QString savedPath = dir.filePath(QStringLiteral("kiroku.rec"));
-    auto offer = AnswerDialogWith(savedPath);
+    auto offer = AnswerFileDialog(savedPath);
     QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
     QCOMPARE(offer->name, QString()); // no record file opened yet
     QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
@@ -416,7 +386,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
 
     WriteFile(dir, QStringLiteral("other.rec"), log);
     Form2->Close();
-    offer = AnswerDialogWith(dir.filePath(QStringLiteral("other.rec")));
+    offer = AnswerFileDialog(dir.filePath(QStringLiteral("other.rec")));
     Form1->N6->Action()->trigger();
     QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
     QVERIFY(!Form2->isVisible());
@@ -425,7 +395,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
 
     // The next save offers the record file opened, not the name last saved under.
     ShowResultWindow();
-    offer = AnswerDialogWith(dir.filePath(QStringLiteral("again.txt")));
+    offer = AnswerFileDialog(dir.filePath(QStringLiteral("again.txt")));
     QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
     QCOMPARE(offer->name, QStringLiteral("other.rec"));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("again.txt"))), log);

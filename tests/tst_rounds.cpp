@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QAction>
-#include <QLineEdit>
 #include <QTest>
 
 using Pairs = QList<QPair<QByteArray, QByteArray>>;
@@ -52,22 +51,10 @@ private:
     static void start();
 };
 
-// The path is typed once the dialog has the focus, as a person would: before that the dialog
-// may put the name of a file its list selects into the box, and the first dialog of a run
-// would not take the typed path.
 bool TestRounds::load(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = WriteFile(dir, QStringLiteral("questions.dat"), bytes);
-    AnswerNextDialog([path](QWidget *dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        QTRY_VERIFY(nameBox->hasFocus());
-        nameBox->clear();
-        QTest::keyClicks(nameBox, path);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    LoadThroughDialog(path);
     return Form1->Idle == 1 && Form1->QuestionFile == path;
 }
 

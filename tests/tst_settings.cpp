@@ -42,23 +42,13 @@ private:
 };
 
 // A question file of exactly `lines` lines (4 header lines, then word lines), loaded through
-// the open dialog. The path is typed once the dialog has the focus, as a person would.
+// the open dialog.
 bool TestSettings::load(const QTemporaryDir &dir, int lines)
 {
     QByteArray bytes = QuestionFileBytes("Count", 12, 10, NumberedPairs((lines - 4) / 2));
     if ((lines - 4) % 2 != 0)
         bytes += "unpaired\r\n";
-    const QString path = WriteFile(dir, QStringLiteral("questions.dat"), bytes);
-    AnswerNextDialog([path](QWidget *dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        QTRY_VERIFY(nameBox->hasFocus());
-        nameBox->clear();
-        QTest::keyClicks(nameBox, path);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("questions.dat"), bytes));
     return Form1->WordList->Count() == lines;
 }
 

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Graphics.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,7 +21,14 @@ QCursor TScreen::Cursor(int id) const
     return id == crHandPoint ? QCursor(Qt::PointingHandCursor) : QCursor(Qt::ArrowCursor);
 }
 
-TForm::TForm(QWidget *parent) : QMainWindow(parent) {}
+TForm::TForm(QWidget *parent) : QMainWindow(parent)
+{
+    // Every window of the program is designed in this font; controls without a font of their
+    // own take it.
+    QFont windowFont(DefaultFontFace());
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+}
 
 void TForm::SetCaption(const AnsiString &caption)
 {

@@ -3,11 +3,24 @@
 #include "Exceptions.h"
 
 #include <QFile>
+#include <cstring>
 #include <new>
 
 namespace {
 int liveInstances = 0;
+
+size_t countLineFeeds(const AnsiString &text)
+{
+    size_t count = 0;
+    const char *at = text.constData();
+    const char *const end = at + text.size();
+    while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
 }
+} // namespace
 
 TStringList::TStringList()
 {
@@ -41,11 +54,13 @@ void TStringList::SetText(const AnsiString &text)
     if (text.size() >= qsizetype(AddedFlag))
         throw std::bad_alloc();
     std::vector<Span> lines;
-    lines.reserve(size_t(text.count('\n') + 1));
+    lines.reserve(countLineFeeds(text) + 1); // exact for LF and CR LF files
     SplitLines(text.constData(), text.size(), [&](qsizetype begin, qsizetype length) {
         lines.push_back(Span{uint32_t(begin), uint32_t(length)});
     });
-    lines.shrink_to_fit();
+    // Copying the spans costs time and a second block at once: only worth it for real waste.
+    if (lines.capacity() > lines.size() + lines.size() / 4)
+        lines.shrink_to_fit();
     m_loaded = text;
     m_added.clear();
     m_lines.swap(lines);

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Photographs each window of the real program on a virtual display: the main window before
+# and during a round, at the end of a round with the result window, and the version window.
+# usage: scripts/screenshots.sh BUILD_DIR  (pictures go to screenshots/)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+case $build in /*) ;; *) build="$here/$build" ;; esac
+out="$here/screenshots"
+mkdir -p "$out"
+cd "$here/samples"
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    set -euo pipefail
+    program=$1; out=$2
+    "$program" & pid=$!
+    trap "kill $pid 2>/dev/null || true" EXIT
+    find_window() {
+        for _ in $(seq 100); do
+            id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+            [ -n "$id" ] && { echo "$id"; return; }
+            sleep 0.1
+        done
+        echo "no window named $1" >&2; exit 1
+    }
+    shoot() { sleep 0.5; import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
+    main=$(find_window "^Torvikソフトウェア$")
+    xdotool windowmove "$main" 0 0
+    shoot "$main" main-window
+    xdotool windowfocus --sync "$main" key alt+l
+    sleep 1.5
+    xdotool type --delay 20 "first-steps.dat"
+    xdotool key Return
+    sleep 1
+    shoot "$main" main-window-loaded
+    xdotool key space
+    sleep 1
+    shoot "$main" main-window-round
+    # Ten answers on the first choice end the round and bring up the result window.
+    for _ in $(seq 10); do
+        xdotool mousemove --window "$main" 230 135 click 1
+        sleep 0.4
+    done
+    result=$(find_window "お疲れ様")
+    xdotool windowmove "$result" 560 0
+    shoot "$main" main-window-round-end
+    shoot "$result" result-window
+    xdotool windowfocus --sync "$main" key alt+h
+    sleep 0.5
+    xdotool key v
+    about=$(find_window "^ﾊﾞｰｼﾞｮﾝ情報$")
+    xdotool windowmove "$about" 600 420
+    shoot "$about" about-box
+' _ "$build/pelmartest" "$out"
