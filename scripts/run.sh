@@ -18,6 +18,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         sleep 0.1
     done
     sleep 1
-    import -window root "$2"
+    import -window "$id" "$2"
     kill $pid' _ "$program" "$shot"
 echo "Screenshot of the main window: $shot"
