@@ -32,7 +32,7 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool key Return
     sleep 1
     shoot "$main" main-window-loaded
-    xdotool key space
+    xdotool mousemove --window "$main" 498 177 click 1   # START
     sleep 1
     shoot "$main" main-window-round
     # Ten answers on the first choice end the round and bring up the result window.

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void closingFreesWordListOnce_data();
     void closingFreesWordListOnce();
     void textConversion();
+    void fontSizes_data();
+    void fontSizes();
 };
 
 void TestMainWindow::lineRules_data()
@@ -287,6 +289,27 @@ void TestMainWindow::textConversion()
     QCOMPARE(UnicodeToSjis(QStringLiteral("～")), QByteArray("\x81\x60"));
     QCOMPARE(UnicodeToSjis(QStringLiteral("a€b")), QByteArray("a?b"));
     QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
+}
+
+void TestMainWindow::fontSizes_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("9 pt is 12 px") << 9 << 12;
+    QTest::newRow("34 pt is 45 px") << 34 << 45;
+    QTest::newRow("0 asks for the default height") << 0 << 12;
+    QTest::newRow("a negative size is the same size") << -12 << 16;
+    QTest::newRow("a huge size from a question file is capped") << 2000000000 << 1000;
+    QTest::newRow("the most negative size is capped too") << int(0x80000000) << 1000;
+}
+
+void TestMainWindow::fontSizes()
+{
+    QFETCH(int, points);
+    QFETCH(int, pixels);
+    TLabel label;
+    label.SetFontSize(points);
+    QCOMPARE(label.FontPixels(), pixels);
 }
 
 QTEST_MAIN(TestMainWindow)

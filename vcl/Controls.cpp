@@ -46,9 +46,19 @@ int FontHolder::FontSize() const
     return PixelsToPoints(FontPixels());
 }
 
+// As the library does: a size of 0 asks for the default height, a negative one for the same
+// size measured another way. A question file can ask for any size, so the pixel height is
+// kept within what a screen can show instead of letting a glyph cost gigabytes.
 void FontHolder::SetFontSize(int points)
 {
-    SetFontPixels(PointsToPixels(points));
+    constexpr int defaultPixels = 12;
+    constexpr int largestPixels = 1000;
+    if (points == 0) {
+        SetFontPixels(defaultPixels);
+        return;
+    }
+    const qint64 magnitude = qAbs(qint64(points));
+    SetFontPixels(int(qMin<qint64>(largestPixels, (magnitude * 96 + 36) / 72)));
 }
 
 int FontHolder::FontPixels() const
