@@ -8,6 +8,9 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +20,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
     QApplication::setWindowIcon(ProgramInfo::MainIcon());
+    // The common dialogs are Qt's own; they speak the user's language where Qt has it.
+    QTranslator dialogTexts;
+    if (dialogTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&dialogTexts);
 
     TApplication application;
     try {
