@@ -23,7 +23,8 @@
 #include <QTextBlock>
 
 #include <csignal>
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -499,10 +500,13 @@ void TestRecord::saveFailureKeepsOldFile()
     if (readOnlyFolder) {
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                       QFileDevice::ReadOther | QFileDevice::ExeOther));
-        // Permissions do not hold the superuser back: run the child as nobody then.
+        // Permissions do not hold the superuser back: the child gives up the capabilities that
+        // override them, for good, and stays the owner, so it can still start from a folder
+        // that only its owner may enter.
         if (geteuid() == 0) {
             child.setChildProcessModifier([] {
-                if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+                    prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0)
                     _exit(3);
             });
         }
