@@ -1,8 +1,9 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps screenshots bench clean
+.PHONY: run test build deps screenshots bench clean install uninstall package
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +23,22 @@ screenshots: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# Installs what `make build` built (run that first, as yourself): PREFIX, and DESTDIR for a
+# staging folder. The list of what went where is kept for `make uninstall`.
+install:
+	@test -f $(BUILD)/pelmartest || { echo "nothing built yet: run make build first"; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+uninstall:
+	@test -f $(BUILD)/installed-files.txt || { echo "no record of an installation in $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
+	rm -f $(BUILD)/installed-files.txt
+
+# The Debian package, in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

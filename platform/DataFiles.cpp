@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <mutex>
 
@@ -37,21 +38,57 @@ void InitPlatformResources()
 // Programs that link this file get the resources at start-up, before any window asks for its icon.
 static const bool resourcesRegistered = (InitPlatformResources(), true);
 
+namespace {
+
+// The build writes this beside the programs it makes in the build tree; an installed copy has
+// none, so it can never reach back into the source tree.
+const QString kBuildTreeMarker = QStringLiteral("pelmar-build-tree.ini");
+
+// The folder named by `key` in the marker beside the executable, or nothing outside the build
+// tree.
+std::optional<QString> buildTreeFolder(const QString &key)
+{
+    if (!QCoreApplication::instance())
+        return std::nullopt;
+    const QString marker = QDir(QCoreApplication::applicationDirPath()).filePath(kBuildTreeMarker);
+    if (!isFile(marker))
+        return std::nullopt;
+    const QSettings settings(marker, QSettings::IniFormat);
+    const QString folder = settings.value(QStringLiteral("folders/") + key).toString();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+// share/pelmartest as installed beside bin/, whatever the prefix.
+std::optional<QString> installedDataFolder()
+{
+    if (!QCoreApplication::instance())
+        return std::nullopt;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QStringLiteral(PELMAR_DATA_FROM_BIN));
+}
+
+} // namespace
+
 QStringList DataFolders()
 {
     if (folderOverride())
         return *folderOverride();
+    if (const auto source = buildTreeFolder(QStringLiteral("data")))
+        return {*source};
+    if (const auto installed = installedDataFolder())
+        return {*installed};
+    return {};
+}
 
-    QStringList folders{QStringLiteral(PELMAR_DATA_DIR)};
-    // A relocated install (another prefix than the one built for) keeps its data beside bin/.
-    if (QCoreApplication::instance()) {
-        const QString besideExe =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pelmartest"));
-        if (!folders.contains(besideExe))
-            folders << besideExe;
-    }
-    folders << QStringLiteral(PELMAR_SOURCE_DATA_DIR);
-    return folders;
+QString SamplesFolder()
+{
+    if (const auto source = buildTreeFolder(QStringLiteral("samples")))
+        return *source;
+    if (const auto installed = installedDataFolder())
+        return *installed + QStringLiteral("/samples");
+    return {};
 }
 
 void SetDataFolders(std::optional<QStringList> folders)

@@ -1,28 +1,19 @@
 #include "Pelmart.h"
 
+#include "DataFiles.h"
 #include "Exceptions.h"
 #include "NumberReading.h"
 
-#include <QDir>
 #include <memory>
-
-namespace {
-// The open dialog starts among the sample question files: the source tree's while it is
-// there, so a fresh build finds them, else the installed ones.
-QString SamplesDir()
-{
-    const QString source = QStringLiteral(PELMAR_SAMPLES_DIR);
-    return QDir(source).exists() ? source : QStringLiteral(PELMAR_INSTALLED_SAMPLES_DIR);
-}
-} // namespace
 
 void TForm1::BitBtn1Click(TObject *)
 {
     Timer1->SetEnabled(false);
 
     OpenDialog1->FilterIndex = 1;
+    // The first time, the dialog starts among the sample question files.
     if (OpenDialog1->InitialDir.isEmpty())
-        OpenDialog1->InitialDir = SamplesDir();
+        OpenDialog1->InitialDir = SamplesFolder();
     if (OpenDialog1->Execute()) {
         LoadQuestionFile(OpenDialog1->FileName);
     } else if (QuestionFile.isEmpty()) {

@@ -219,9 +219,6 @@ void TestPlatform::findDataFile()
 
 void TestPlatform::findDataFileFromBuildUsesSourceTree()
 {
-    const QString installed = QStringLiteral(PELMAR_DATA_DIR "/Tada.wav");
-    if (QFile::exists(installed))
-        QSKIP("an installed copy comes before the source tree");
     const QString found = FindDataFile(QStringLiteral("Tada.wav"));
     QCOMPARE(QFileInfo(found).canonicalFilePath(),
              QFileInfo(QStringLiteral(PELMAR_SOURCE_DATA_DIR "/Tada.wav")).canonicalFilePath());
