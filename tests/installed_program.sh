@@ -74,10 +74,13 @@ elsewhere=$work/elsewhere
 mkdir -p "$elsewhere" "$work/xdg-config" "$work/xdg-runtime"
 chmod 700 "$work/xdg-runtime"
 cd "$elsewhere" || fail "cannot enter $elsewhere"
+# xvfb-run -a takes the first display without a lock file; starting elsewhere than the other X
+# tests (at 99) keeps parallel runs from racing for the same one.
+display_from=$((200 + RANDOM % 500))
 env -u QT_QPA_PLATFORM -u PELMAR_SOURCE_DIR \
     XDG_CONFIG_HOME="$work/xdg-config" XDG_RUNTIME_DIR="$work/xdg-runtime" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/heard.raw" \
-    timeout 150 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    timeout 150 xvfb-run -n "$display_from" -a -s "-screen 0 1024x768x24" bash -c '
     set -u
     program=$1; data=$2; work=$3; close_window=$4
     fail() { echo "FAIL: $*"; exit 1; }
