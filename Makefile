@@ -29,11 +29,13 @@ bench: build
 install:
 	@test -f $(BUILD)/pelmartest || { echo "nothing built yet: run make build first"; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
 
+# Removes those files, then the program's own folders once empty.
 uninstall:
 	@test -f $(BUILD)/installed-files.txt || { echo "no record of an installation in $(BUILD)"; exit 1; }
 	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
+	sed -n 's|/[^/]*$$||p' $(BUILD)/installed-files.txt | sort -ru | grep '/pelmartest' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 	rm -f $(BUILD)/installed-files.txt
 
 # The Debian package, in $(BUILD)/.
