@@ -49,7 +49,7 @@ Outcome Observe(const TestWindows &windows)
     Outcome outcome;
     for (const TLabel *label : {f->Label1, f->Label2, f->Label3, f->Label5, f->Label7})
         outcome.captions << label->Caption();
-    for (const TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4, f->BitBtn3}) {
+    for (const TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4, static_cast<TButton *>(f->BitBtn3)}) {
         outcome.captions << button->Caption();
         outcome.enabled << button->isEnabled();
     }

@@ -19,7 +19,8 @@ namespace {
 // real home folder either.
 QTemporaryDir *home = nullptr;
 
-QStringList EverythingUnder(const QString &folder)
+// Every file and folder below, as one line that a failure shows whole.
+QString EverythingUnder(const QString &folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -27,7 +28,7 @@ QStringList EverythingUnder(const QString &folder)
     while (it.hasNext())
         found << QDir(folder).relativeFilePath(it.next());
     found.sort();
-    return found;
+    return found.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -42,7 +43,7 @@ private Q_SLOTS:
 
 void TestSession::writesOnlyTheSavedRecord()
 {
-    QCOMPARE(EverythingUnder(home->path()), QStringList{QStringLiteral(".config")});
+    QCOMPARE(EverythingUnder(home->path()), QStringLiteral(".config"));
     QTemporaryDir questions;
     const QString record = home->filePath(QStringLiteral("round.rec"));
     {
@@ -76,7 +77,7 @@ void TestSession::writesOnlyTheSavedRecord()
         help->close();
         QVERIFY(windows.errors.isEmpty());
     }
-    QCOMPARE(EverythingUnder(home->path()), (QStringList{QStringLiteral(".config"), QStringLiteral("round.rec")}));
+    QCOMPARE(EverythingUnder(home->path()), QStringLiteral(".config, round.rec"));
 }
 
 int main(int argc, char *argv[])

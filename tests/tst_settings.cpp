@@ -8,6 +8,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDialog>
@@ -241,13 +242,12 @@ void AnswerFontDialog(bool accept)
         sizeBox->selectAll();
         QTest::keyClicks(sizeBox, QStringLiteral("22"));
 
-        const QList<QListView *> lists = dialog->findChildren<QListView *>();
-        QVERIFY(lists.size() >= 2);
-        QListView *styles = lists.at(1);
-        const QModelIndexList bold = styles->model()->match(styles->model()->index(0, 0), Qt::DisplayRole,
-                                                            QStringLiteral("Bold"), 1, Qt::MatchExactly);
-        QVERIFY(!bold.isEmpty());
-        styles->setCurrentIndex(bold.constFirst());
+        // Bold as Windows offers it for every face, whether or not the face has a bold style.
+        auto *bold = dialog->findChild<QCheckBox *>(QStringLiteral("boldCheck"));
+        QVERIFY(bold);
+        // On the box itself: a check box takes clicks on its box and its text only.
+        QTest::mouseClick(bold, Qt::LeftButton, {}, QPoint(6, bold->height() / 2));
+        QVERIFY(bold->isChecked());
 
         auto *colours = dialog->findChild<QComboBox *>(QStringLiteral("colorCombo"));
         QVERIFY(colours);
