@@ -258,7 +258,8 @@ void TestAbout::applicationMetadataAgreesWithTheBox()
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("2.3"));
     QCOMPARE(QApplication::organizationName(), QStringLiteral("Torvik"));
     QCOMPARE(UnicodeToSjis(QApplication::applicationName()), AboutBox->ProductName->Caption());
-    QCOMPARE(AboutBox->Version->Caption(), UnicodeToSjis(QStringLiteral("Version %1 ").arg(QApplication::applicationVersion())));
+    QCOMPARE(AboutBox->Version->Caption(),
+             UnicodeToSjis(QStringLiteral("Version %1 ").arg(QApplication::applicationVersion())));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("PelmarＴＥＳＴ"));
 }
 

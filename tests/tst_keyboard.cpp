@@ -69,7 +69,8 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // Loaded, in the direction asked for, with the same draws every time.
 void Prepare(const QTemporaryDir &dir, bool japaneseQuestion)
 {
-    LoadThroughDialog(WriteFile(dir, QStringLiteral("keys.dat"), QuestionFileBytes("Keys", 12, 10, NumberedPairs(12))));
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("keys.dat"), QuestionFileBytes("Keys", 12, 10, NumberedPairs(12))));
     if (japaneseQuestion)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     SeedRandom(2024);
@@ -218,7 +219,8 @@ void TestKeyboard::choiceHintsNameTheirKeys()
 {
     TestWindows windows;
     for (int number = 1; number <= 4; ++number)
-        QVERIFY2(Choice(number)->toolTip().contains(QString::number(number)), qPrintable(Choice(number)->toolTip()));
+        QVERIFY2(Choice(number)->toolTip().contains(QString::number(number)),
+                 qPrintable(Choice(number)->toolTip()));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -32,11 +32,11 @@ void TestLayout::labelHeights_data()
         const char *label;
         int height;
     } rows[] = {
-        {"Form1", "Label2", 16},       {"Form1", "Label3", 19},     {"Form1", "Label4", 15},
-        {"Form1", "Label5", 19},       {"Form1", "Label6", 15},     {"Form1", "Label7", 15},
-        {"Form1", "Label8", 19},       {"Form1", "Label9", 15},     {"AboutBox", "ProductName", 16},
+        {"Form1", "Label2", 16},       {"Form1", "Label3", 19},       {"Form1", "Label4", 15},
+        {"Form1", "Label5", 19},       {"Form1", "Label6", 15},       {"Form1", "Label7", 15},
+        {"Form1", "Label8", 19},       {"Form1", "Label9", 15},       {"AboutBox", "ProductName", 16},
         {"AboutBox", "Version", 16},   {"AboutBox", "Copyright", 13}, {"AboutBox", "Comments", 26},
-        {"AboutBox", "URLLabel1", 13}, {"Form2", "Label1", 13},     {"Form2", "Label2", 13},
+        {"AboutBox", "URLLabel1", 13}, {"Form2", "Label1", 13},       {"Form2", "Label2", 13},
         {"Form2", "Label3", 13},       {"Form2", "Label4", 13},
     };
     for (const auto &row : rows)
@@ -71,8 +71,9 @@ void TestLayout::twoLineQuestionFits()
     QTemporaryDir dir;
     QList<QPair<QByteArray, QByteArray>> pairs;
     for (int i = 0; i < 6; ++i)
-        pairs.append({"word" + QByteArray::number(i),
-                      "期待どおりにならずにがっかりさせるような気持ちになること"_sjis + QByteArray::number(i)});
+        pairs.append(
+            {"word" + QByteArray::number(i),
+             "期待どおりにならずにがっかりさせるような気持ちになること"_sjis + QByteArray::number(i)});
     LoadThroughDialog(WriteFile(dir, QStringLiteral("long.dat"), QuestionFileBytes("Long", 20, 10, pairs)));
     QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
@@ -100,12 +101,11 @@ void TestLayout::verdictInsideBevel()
     TestWindows windows;
     Form1->Label5->SetCaption(UnicodeToSjis(verdict));
     const QRect inside = Form1->Bevel1->contentsRect().translated(Form1->Bevel1->pos());
-    QVERIFY2(inside.contains(Form1->Label5->geometry()),
-             qPrintable(QStringLiteral("verdict at %1,%2 %3 x %4")
-                            .arg(Form1->Label5->x())
-                            .arg(Form1->Label5->y())
-                            .arg(Form1->Label5->width())
-                            .arg(Form1->Label5->height())));
+    QVERIFY2(inside.contains(Form1->Label5->geometry()), qPrintable(QStringLiteral("verdict at %1,%2 %3 x %4")
+                                                                        .arg(Form1->Label5->x())
+                                                                        .arg(Form1->Label5->y())
+                                                                        .arg(Form1->Label5->width())
+                                                                        .arg(Form1->Label5->height())));
 }
 
 QTEST_MAIN(TestLayout)

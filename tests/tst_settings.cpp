@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QListView>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void fontCommands_data();
     void fontCommands();
     void fontDialogReopensWithLastFont();
+    void boldBoxFollowsARealBoldStyle_data();
+    void boldBoxFollowsARealBoldStyle();
     void helpOpensContents();
     void helpFileMissing();
 
@@ -318,6 +322,46 @@ void TestSettings::fontDialogReopensWithLastFont()
     QCOMPARE(offered.pointSize(), 22);
     QVERIFY(offered.bold());
     QCOMPARE(colourOffered, clPurple);
+}
+
+void TestSettings::boldBoxFollowsARealBoldStyle_data()
+{
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the bold style ticks the box") << QStringList{QStringLiteral("Bold")} << true;
+    QTest::newRow("the regular style after it clears the box")
+        << QStringList{QStringLiteral("Bold"), QStringLiteral("Regular")} << false;
+}
+
+// In a face that has a bold style of its own, the style list and the bold box agree.
+void TestSettings::boldBoxFollowsARealBoldStyle()
+{
+    QFETCH(QStringList, picked);
+    QFETCH(bool, bold);
+    const QString face = QStringLiteral("Noto Sans CJK JP");
+    if (!QFontDatabase::styles(face).contains(QStringLiteral("Bold")))
+        QSKIP("Noto Sans CJK JP with its bold style is not installed");
+    TestWindows windows;
+    bool boxTicked = !bold;
+    AnswerNextDialog([&](QWidget *dialog) {
+        const QList<QListView *> lists = dialog->findChildren<QListView *>();
+        QVERIFY(lists.size() >= 2);
+        const auto pick = [](QListView *list, const QString &text) {
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty(), qPrintable(text));
+            list->setCurrentIndex(found.constFirst());
+        };
+        pick(lists.at(0), face);
+        for (const QString &style : picked)
+            pick(lists.at(1), style);
+        boxTicked = dialog->findChild<QCheckBox *>(QStringLiteral("boldCheck"))->isChecked();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Form1->N1->Action()->trigger();
+    QCOMPARE(boxTicked, bold);
+    QCOMPARE(Form1->Label1->FontBold(), bold);
+    QCOMPARE(QFontInfo(Form1->Label1->font()).family(), face);
 }
 
 namespace {
