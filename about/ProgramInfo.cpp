@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 
+#include <QApplication>
 #include <QPixmap>
 
 namespace ProgramInfo {
@@ -19,6 +20,16 @@ QPixmap MainIconPicture()
 {
     InitPlatformResources();
     return QPixmap(QStringLiteral(":/images/mainicon-32.png"));
+}
+
+void DescribeApplication()
+{
+    QApplication::setOrganizationName(CompanyName());
+    QApplication::setApplicationName(ProductName());
+    QApplication::setApplicationVersion(ProductVersion());
+    // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
+    QApplication::setDesktopFileName(QStringLiteral(PELMAR_APP_ID));
+    QApplication::setWindowIcon(MainIcon());
 }
 
 } // namespace ProgramInfo

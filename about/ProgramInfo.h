@@ -1,7 +1,7 @@
 #pragma once
-// The program's version record and icon, for the windows and the application object (which
-// carries the company and the file version itself). The file version is the build's
-// (PELMAR_VERSION); the product version is its first two parts.
+// The program's version record and icon: the one place the windows and the application's
+// metadata take them from. The file version is the build's (PELMAR_VERSION); the product
+// version is its first two parts.
 
 #include <QIcon>
 #include <QString>
@@ -20,6 +20,13 @@ inline QString ProductName()
 {
     return QStringLiteral("PelmarＴＥＳＴ");
 }
+inline QString CompanyName()
+{
+    return QStringLiteral("Torvik");
+}
+
+// The name, version, maker and icon that the desktop shows for the running program.
+void DescribeApplication();
 
 // The main icon in every size drawn for it.
 QIcon MainIcon();

@@ -23,9 +23,6 @@ TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
     ProductName->SetCaption(UnicodeToSjis(ProgramInfo::ProductName()));
     Version->SetCaption(UnicodeToSjis(QStringLiteral("Version %1 ").arg(ProgramInfo::ProductVersion())));
     URLLabel1->SetCaption(PELMAR_MAKER_URL);
-    // The two lines of the comment need more height in the substitute face than the 26
-    // pixels designed for the Windows one.
-    Comments->resize(Comments->width(), Comments->heightForWidth(Comments->width()));
 
     VclConnect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

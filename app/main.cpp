@@ -16,12 +16,7 @@ int main(int argc, char *argv[])
 {
     // Qt takes its own options from the command line; the program reads nothing else there.
     QApplication qtApplication(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Torvik"));
-    QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
-    QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
-    QApplication::setWindowIcon(ProgramInfo::MainIcon());
-    // Lets the desktop match the window to the installed entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral(PELMAR_APP_ID));
+    ProgramInfo::DescribeApplication();
     // The common dialogs are Qt's own; they speak the user's language where Qt has it.
     QTranslator dialogTexts;
     if (dialogTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

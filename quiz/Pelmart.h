@@ -6,6 +6,7 @@
 //   QuestionDraw.cpp    SetQuestion
 //   RoundControl.cpp    NextQuestion, DisableChoices
 //   Answering.cpp       choices, START/NEXT, the countdown and the abort
+//   ChoiceKeys.cpp      the keys 1 to 4, which answer as a click on a choice does
 //   SettingsMenu.cpp    question count, direction, fonts, log mode, continue, help, about
 //   RecordMenu.cpp      the two record-file commands
 // It meets the other windows only through the global pointers Form2 (the result window,
@@ -72,6 +73,9 @@ public:
     void tuzukiClick(TObject *Sender);
     void N6Click(TObject *Sender);
     void Label8Click(TObject *Sender);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SetQuestion();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs each window of the real program on a virtual display: the main window before
-# and during a round, at the end of a round with the result window, and the version window.
+# and during a round, at the end of a round with the result window, the version window, and a
+# long meaning asked at size 20 that takes two lines of the question area.
 # usage: scripts/screenshots.sh BUILD_DIR  (pictures go to screenshots/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,10 +9,23 @@ build=${1:-build}
 case $build in /*) ;; *) build="$here/$build" ;; esac
 out="$here/screenshots"
 mkdir -p "$out"
+long=$(mktemp -d)
+trap 'rm -rf "$long"' EXIT
+python3 - "$long/long-meanings.dat" <<'PY'
+import sys
+pairs = [("disappointing", "期待していたほどではなく、がっかりさせるような"),
+         ("procrastinate", "しなければならないことを、ぐずぐずと先に延ばす"),
+         ("serendipity", "思いがけないものを偶然に見つけ出す才能や、その幸運"),
+         ("meticulous", "細かいところまで気を配り、非常に注意深く丁寧な"),
+         ("ubiquitous", "いつでもどこにでも存在する、至るところにある"),
+         ("resilient", "困難な状況からすぐに立ち直ることのできる、回復力のある")]
+lines = ["Long meanings", "20", "", "30"] + [side for pair in pairs for side in pair]
+open(sys.argv[1], "wb").write("\r\n".join(lines).encode("cp932") + b"\r\n")
+PY
 cd "$here/samples"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
-    program=$1; out=$2
+    program=$1; out=$2; long=$3
     "$program" & pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
     find_window() {
@@ -50,4 +64,14 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     about=$(find_window "^ﾊﾞｰｼﾞｮﾝ情報$")
     xdotool windowmove "$about" 600 420
     shoot "$about" about-box
-' _ "$build/pelmartest" "$out"
+    # A long meaning asked at the file'"'"'s size 20 (Japanese question, English choices).
+    xdotool windowfocus --sync "$main" key alt+l
+    sleep 1.5
+    xdotool type --delay 20 "$long"
+    xdotool key Return
+    sleep 1
+    xdotool mousemove --window "$main" 498 211 click 1   # E <-> J
+    sleep 0.5
+    xdotool mousemove --window "$main" 498 177 click 1   # START
+    shoot "$main" main-window-two-lines
+' _ "$build/pelmartest" "$out" "$long/long-meanings.dat"

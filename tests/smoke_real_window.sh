@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real X window: found by its caption, photographed, closed through
-# the window's close box. Fails if any of that does not happen.
+# The real program in a real X window: found by its caption, photographed, known to the desktop
+# by its product name, closed through the window's close box. Fails if any of that does not
+# happen.
 set -uo pipefail
 program=$1
 out=$2
@@ -20,6 +21,9 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     sleep 1
     import -window "$id" "$out/main-window.png" || { echo "no screenshot"; kill $pid; exit 1; }
     [ -s "$out/main-window.png" ] || { echo "empty screenshot"; kill $pid; exit 1; }
+    # The desktop knows the program by its product name (UTF-8 bytes, as xprop shows them).
+    xprop -id "$id" WM_CLASS | grep -qF "\"Pelmar\\357\\274\\264\\357\\274\\245\\357\\274\\263\\357\\274\\264\"" \
+        || { echo "the window does not carry the product name: $(xprop -id "$id" WM_CLASS)"; kill $pid; exit 1; }
     /usr/bin/python3 "$(dirname "$0")/close_window.py" "$id" || { echo "cannot send the close request"; kill $pid; exit 1; }
     for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "the program did not end when its window was closed"; kill $pid; exit 1; fi

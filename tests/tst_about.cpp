@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "Pelmart.h"
+#include "ProgramInfo.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void openRequests_data();
     void openRequests();
     void handCursorReplacesTableEntry();
+    void applicationMetadataAgreesWithTheBox();
 };
 
 void TestAbout::asDesigned()
@@ -245,6 +247,20 @@ void TestAbout::handCursorReplacesTableEntry()
     QCOMPARE(link.Cursor(), crHandPointer);
     QCOMPARE(link.cursor().hotSpot(), QPoint(7, 1));
     QCOMPARE(AboutBox->URLLabel1->cursor().shape(), Qt::BitmapCursor);
+}
+
+// What the desktop shows for the running program is what the box shows.
+void TestAbout::applicationMetadataAgreesWithTheBox()
+{
+    TestWindows windows;
+    ProgramInfo::DescribeApplication();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("PelmarＴＥＳＴ"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("2.3"));
+    QCOMPARE(QApplication::organizationName(), QStringLiteral("Torvik"));
+    QCOMPARE(UnicodeToSjis(QApplication::applicationName()), AboutBox->ProductName->Caption());
+    QCOMPARE(AboutBox->Version->Caption(),
+             UnicodeToSjis(QStringLiteral("Version %1 ").arg(QApplication::applicationVersion())));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("PelmarＴＥＳＴ"));
 }
 
 QTEST_MAIN(TestAbout)

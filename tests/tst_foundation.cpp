@@ -219,6 +219,9 @@ void TestMainWindow::stateAfterStartUp()
         help << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(help, (QStringList{"&Help", "バージョン情報 (&V)", "-", "記録ファイルを開く", "記録ファイルを表示",
                                 "全問記録", "誤答記録", "続き"}));
+    // A separator keeps its caption but shows no text beside its line.
+    QCOMPARE(f->N5->Caption(), QByteArray("-"));
+    QCOMPARE(f->N5->Action()->text(), QString());
 
     // The Tab order runs through the four choices and START.
     QCOMPARE(f->Btn1->nextInFocusChain(), f->Btn2);

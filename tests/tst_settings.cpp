@@ -8,9 +8,12 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void fontCommands_data();
     void fontCommands();
     void fontDialogReopensWithLastFont();
+    void boldBoxFollowsARealBoldStyle_data();
+    void boldBoxFollowsARealBoldStyle();
     void helpOpensContents();
     void helpFileMissing();
 
@@ -241,13 +246,12 @@ void AnswerFontDialog(bool accept)
         sizeBox->selectAll();
         QTest::keyClicks(sizeBox, QStringLiteral("22"));
 
-        const QList<QListView *> lists = dialog->findChildren<QListView *>();
-        QVERIFY(lists.size() >= 2);
-        QListView *styles = lists.at(1);
-        const QModelIndexList bold = styles->model()->match(styles->model()->index(0, 0), Qt::DisplayRole,
-                                                            QStringLiteral("Bold"), 1, Qt::MatchExactly);
-        QVERIFY(!bold.isEmpty());
-        styles->setCurrentIndex(bold.constFirst());
+        // Bold as Windows offers it for every face, whether or not the face has a bold style.
+        auto *bold = dialog->findChild<QCheckBox *>(QStringLiteral("boldCheck"));
+        QVERIFY(bold);
+        // On the box itself: a check box takes clicks on its box and its text only.
+        QTest::mouseClick(bold, Qt::LeftButton, {}, QPoint(6, bold->height() / 2));
+        QVERIFY(bold->isChecked());
 
         auto *colours = dialog->findChild<QComboBox *>(QStringLiteral("colorCombo"));
         QVERIFY(colours);
@@ -318,6 +322,46 @@ void TestSettings::fontDialogReopensWithLastFont()
     QCOMPARE(offered.pointSize(), 22);
     QVERIFY(offered.bold());
     QCOMPARE(colourOffered, clPurple);
+}
+
+void TestSettings::boldBoxFollowsARealBoldStyle_data()
+{
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the bold style ticks the box") << QStringList{QStringLiteral("Bold")} << true;
+    QTest::newRow("the regular style after it clears the box")
+        << QStringList{QStringLiteral("Bold"), QStringLiteral("Regular")} << false;
+}
+
+// In a face that has a bold style of its own, the style list and the bold box agree.
+void TestSettings::boldBoxFollowsARealBoldStyle()
+{
+    QFETCH(QStringList, picked);
+    QFETCH(bool, bold);
+    const QString face = QStringLiteral("Noto Sans CJK JP");
+    if (!QFontDatabase::styles(face).contains(QStringLiteral("Bold")))
+        QSKIP("Noto Sans CJK JP with its bold style is not installed");
+    TestWindows windows;
+    bool boxTicked = !bold;
+    AnswerNextDialog([&](QWidget *dialog) {
+        const QList<QListView *> lists = dialog->findChildren<QListView *>();
+        QVERIFY(lists.size() >= 2);
+        const auto pick = [](QListView *list, const QString &text) {
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty(), qPrintable(text));
+            list->setCurrentIndex(found.constFirst());
+        };
+        pick(lists.at(0), face);
+        for (const QString &style : picked)
+            pick(lists.at(1), style);
+        boxTicked = dialog->findChild<QCheckBox *>(QStringLiteral("boldCheck"))->isChecked();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Form1->N1->Action()->trigger();
+    QCOMPARE(boxTicked, bold);
+    QCOMPARE(Form1->Label1->FontBold(), bold);
+    QCOMPARE(QFontInfo(Form1->Label1->font()).family(), face);
 }
 
 namespace {

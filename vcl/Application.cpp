@@ -1,22 +1,31 @@
 #include "Application.h"
 
 #include "Forms.h"
+#include "Graphics.h"
 #include "Help.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QSettings>
 
 TApplication *Application = nullptr;
 
 TApplication::TApplication()
 {
     Application = this;
-    // The forms ask for the Windows face; these render Japanese with proper spacing here.
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                                QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans JP"),
+    // The forms ask for the Windows face, whose characters fill their line: a label of n pixel
+    // characters is n pixels tall. VL PGothic keeps exactly that; IPAPGothic is a pixel or two
+    // taller, Noto Sans CJK JP about half as tall again, so labels outgrow their places.
+    QFont::insertSubstitutions(DefaultFontFace(),
+                               {QStringLiteral("VL PGothic"), QStringLiteral("IPAPGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
                                 QStringLiteral("Droid Sans Fallback")});
+    // Qt's file dialog keeps its state (QtProject.conf) among the user's settings at every use.
+    // The program keeps nothing between runs, so that scope points below a file, where no
+    // folder and no settings file can ever be made; reading it finds nothing.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     // The main window's close ends the program, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 }

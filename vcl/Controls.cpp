@@ -195,6 +195,18 @@ void TButton::SetCaption(const AnsiString &caption)
     setText(SjisToUnicode(caption));
 }
 
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // A held key does not answer question after question.
+    if (!event->isAutoRepeat())
+        click();
+}
+
 TBitBtn::TBitBtn(QWidget *parent) : TButton(parent) {}
 
 void TBitBtn::SetKind(const QString &kind)

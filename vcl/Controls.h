@@ -98,6 +98,10 @@ public:
     QString captionText() const { return SjisToUnicode(m_caption); }
     void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
 
+protected:
+    // Enter presses the button that has the focus, as on Windows.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     AnsiString m_caption;
 };

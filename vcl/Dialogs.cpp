@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 TFileDialog::TFileDialog(QWidget *owner, bool save) : QObject(owner), m_owner(owner), m_save(save)
 {
@@ -136,6 +140,66 @@ QComboBox *addColorChoice(QFontDialog &dialog, const QColor &current)
     return colors;
 }
 
+// Windows offers bold and italic for every face and draws them where the face has none; Qt's
+// dialog lists only the styles a face really has, and the faces that keep the forms' metrics
+// have one. Two boxes beside the effects give the choice back and have the last word on
+// weight and slant; a style picked from the list sets them where the face has that style.
+struct StyleChoice
+{
+    QCheckBox *bold;
+    QCheckBox *italic;
+};
+
+StyleChoice addStyleChoice(QFontDialog &dialog, const QFont &current)
+{
+    StyleChoice choice{new QCheckBox(QStringLiteral("太字(&B)")), new QCheckBox(QStringLiteral("斜体(&I)"))};
+    choice.bold->setObjectName(QStringLiteral("boldCheck"));
+    choice.italic->setObjectName(QStringLiteral("italicCheck"));
+    choice.bold->setChecked(current.bold());
+    choice.italic->setChecked(current.italic());
+    const auto *effect = dialog.findChild<QCheckBox *>();
+    QWidget *effects = effect ? effect->parentWidget() : &dialog;
+    effects->layout()->addWidget(choice.bold);
+    effects->layout()->addWidget(choice.italic);
+
+    auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    auto follow = [&dialog, choice, sample](const QFont &font) {
+        const QStringList styles = QFontDatabase::styles(font.family());
+        const auto has = [&](bool (*test)(const QString &, const QString &)) {
+            return std::any_of(styles.begin(), styles.end(),
+                               [&](const QString &style) { return test(font.family(), style); });
+        };
+        const QSignalBlocker boldQuiet(choice.bold), italicQuiet(choice.italic);
+        if (has(&QFontDatabase::bold))
+            choice.bold->setChecked(font.bold());
+        if (has(&QFontDatabase::italic))
+            choice.italic->setChecked(font.italic());
+        if (sample) {
+            QFont shown = sample->font();
+            shown.setBold(choice.bold->isChecked());
+            shown.setItalic(choice.italic->isChecked());
+            sample->setFont(shown);
+        }
+    };
+    auto pick = [&dialog, choice] {
+        QFont font = dialog.currentFont();
+        font.setBold(choice.bold->isChecked());
+        font.setItalic(choice.italic->isChecked());
+        dialog.setCurrentFont(font);
+    };
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, choice.bold, follow);
+    QObject::connect(choice.bold, &QCheckBox::toggled, &dialog, pick);
+    QObject::connect(choice.italic, &QCheckBox::toggled, &dialog, pick);
+    // The font offered, with the weight and slant that its face may not list.
+    if (sample) {
+        QFont shown = sample->font();
+        shown.setBold(current.bold());
+        shown.setItalic(current.italic());
+        sample->setFont(shown);
+    }
+    return choice;
+}
+
 } // namespace
 
 bool TFontDialog::Execute()
@@ -146,9 +210,13 @@ bool TFontDialog::Execute()
     QFontDialog dialog(offered, m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("フォント"));
+    const StyleChoice style = addStyleChoice(dialog, offered);
     const QComboBox *colors = addColorChoice(dialog, Font.color);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    Font = TFont{dialog.selectedFont(), colors->currentData().value<QColor>()};
+    QFont chosen = dialog.selectedFont();
+    chosen.setBold(style.bold->isChecked());
+    chosen.setItalic(style.italic->isChecked());
+    Font = TFont{chosen, colors->currentData().value<QColor>()};
     return true;
 }

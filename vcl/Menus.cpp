@@ -20,8 +20,10 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const AnsiString &caption)
 {
     m_caption = caption;
-    m_action->setSeparator(caption == "-");
-    m_action->setText(SjisToUnicode(caption));
+    // A separator is a line only: the style would draw its text beside the line.
+    const bool separator = caption == "-";
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : SjisToUnicode(caption));
     if (m_menu)
         m_menu->setTitle(SjisToUnicode(caption));
 }
