@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps screenshots bench clean
+.PHONY: run test build deps screenshots bench format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,9 @@ screenshots: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+format-check: deps
+	@scripts/check-format.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -115,32 +115,26 @@ void TestAbout::menuShowsOneBoxInFront()
 
 void TestAbout::closingKeys_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Action>("press");
     QTest::addColumn<bool>("hides");
-    QTest::newRow("OK clicked") << "click" << true;
-    QTest::newRow("Enter on the box") << "return on box" << true;
-    QTest::newRow("Enter on OK") << "return on button" << true;
-    QTest::newRow("keypad Enter") << "enter on box" << true;
-    QTest::newRow("Escape does nothing") << "escape on box" << false;
+    QTest::newRow("OK clicked") << Action([] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); })
+                                << true;
+    QTest::newRow("Enter on the box") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Return); }) << true;
+    QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(AboutBox->OKButton, Qt::Key_Return); })
+                                 << true;
+    QTest::newRow("keypad Enter") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Enter); }) << true;
+    QTest::newRow("Escape does nothing") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); })
+                                         << false;
 }
 
 void TestAbout::closingKeys()
 {
-    QFETCH(QString, how);
+    QFETCH(Action, press);
     QFETCH(bool, hides);
     TestWindows windows;
     ShowAboutBox();
 
-    if (how == "click")
-        QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
-    else if (how == "return on box")
-        QTest::keyClick(AboutBox, Qt::Key_Return);
-    else if (how == "return on button")
-        QTest::keyClick(AboutBox->OKButton, Qt::Key_Return);
-    else if (how == "enter on box")
-        QTest::keyClick(AboutBox, Qt::Key_Enter);
-    else
-        QTest::keyClick(AboutBox, Qt::Key_Escape);
+    press();
 
     QCOMPARE(AboutBox->isVisible(), !hides);
     if (hides)
@@ -236,13 +230,13 @@ void TestAbout::openRequests()
 void TestAbout::handCursorReplacesTableEntry()
 {
     TestWindows windows;
-    Screen->SetCursor(crHandPointer, QCursor(Qt::WaitCursor));
+    Screen->SetCursor(crLinkHand, QCursor(Qt::WaitCursor));
     TURLLabel link;
-    const QCursor installed = Screen->Cursor(crHandPointer);
+    const QCursor installed = Screen->Cursor(crLinkHand);
     QCOMPARE(installed.shape(), Qt::BitmapCursor);
     QCOMPARE(installed.hotSpot(), QPoint(7, 1));
     QCOMPARE(installed.pixmap().size(), QSize(32, 32));
-    QCOMPARE(link.Cursor(), crHandPointer);
+    QCOMPARE(link.Cursor(), crLinkHand);
     QCOMPARE(link.cursor().hotSpot(), QPoint(7, 1));
     QCOMPARE(AboutBox->URLLabel1->cursor().shape(), Qt::BitmapCursor);
 }

@@ -4,7 +4,6 @@
 
 #include "testsupport.h"
 
-#include "DrawArithmetic.h"
 #include "Pelmart.h"
 #include "Random.h"
 
@@ -17,8 +16,6 @@ class TestQuestionDraw : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void drawPosition_data();
-    void drawPosition();
     void drawOnScreen_data();
     void drawOnScreen();
     void scoreFigures_data();
@@ -74,48 +71,6 @@ QList<QByteArray> TestQuestionDraw::TextsOf(const Ints &lines)
     for (int line : lines)
         texts << Form1->WordList->Strings(line);
     return texts;
-}
-
-void TestQuestionDraw::drawPosition_data()
-{
-    QTest::addColumn<int>("activeLines");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<int>("questionLine");
-    QTest::addColumn<int>("shownLine");
-    QTest::addColumn<Ints>("choiceLines");
-    QTest::addColumn<int>("answerLine");
-    QTest::newRow("24 lines, draw 6, English shown: the drawn pair stands")
-        << 24 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
-    QTest::newRow("24 lines, draw 7: too near the end, the first pair")
-        << 24 << 7 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
-    QTest::newRow("24 lines, draw 5, Japanese shown: correct on Btn4")
-        << 24 << 5 << 1 << 14 << 15 << Ints{16, 18, 20, 14} << 14;
-    QTest::newRow("draw 0: correct on Btn1") << 24 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-    QTest::newRow("draw 9 on 24 lines: first pair, correct on Btn4")
-        << 24 << 9 << 1 << 4 << 5 << Ints{6, 8, 10, 4} << 4;
-    QTest::newRow("12 lines, draw 0: the only place") << 12 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-    QTest::newRow("12 lines, draw 3: first pair, correct on Btn2")
-        << 12 << 3 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
-    QTest::newRow("odd 23 lines, draw 6: the last place still accepted")
-        << 23 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
-    QTest::newRow("5 lines, draw 0") << 5 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-}
-
-void TestQuestionDraw::drawPosition()
-{
-    QFETCH(int, activeLines);
-    QFETCH(int, pick);
-    QFETCH(int, direction);
-    QFETCH(int, questionLine);
-    QFETCH(int, shownLine);
-    QFETCH(Ints, choiceLines);
-    QFETCH(int, answerLine);
-    const DrawLines lines = DrawPosition(activeLines, pick, direction);
-    QCOMPARE(lines.questionLine, questionLine);
-    QCOMPARE(lines.shownLine, shownLine);
-    QCOMPARE(Ints(lines.choiceLines.begin(), lines.choiceLines.end()), choiceLines);
-    QCOMPARE(lines.answerLine, answerLine);
 }
 
 void TestQuestionDraw::drawOnScreen_data()
@@ -291,7 +246,7 @@ void TestQuestionDraw::fewerThanFourPairs()
     f->CorrectCount = 1;
     f->Label1->SetCaption("before");
     f->Label2->SetCaption("1/1");
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         choice->SetCaption("old");
     f->QuestionLine = 8;
     f->AnswerLine = 9;

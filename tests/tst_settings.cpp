@@ -151,10 +151,13 @@ void TestSettings::directionToggle()
     QFETCH(int, directionAfter);
     TestWindows windows;
     QTemporaryDir dir;
-    QVERIFY(load(dir, 30));
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("questions.dat"), QuestionFileBytes("Count", 14, 10, NumberedPairs(13))));
     TForm1 *f = Form1;
-    f->BaseFontSize = 14;
-    f->Direction = direction;
+    QCOMPARE(f->BaseFontSize, 14);
+    if (direction == 1)
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    QCOMPARE(f->Direction, direction);
     const QColor questionColour = f->Label1->FontColor();
 
     for (int i = 0; i < presses; ++i)
@@ -168,7 +171,7 @@ void TestSettings::directionToggle()
     QCOMPARE(f->Btn2->Caption(), QByteArray("2"));
     QCOMPARE(f->Btn3->Caption(), QByteArray("3"));
     QCOMPARE(f->Btn4->Caption(), QByteArray("4"));
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         QCOMPARE(choice->FontSize(), englishQuestion ? 14 : 20);
     QCOMPARE(f->Label1->FontColor(), questionColour);
     QCOMPARE(f->WordList->Count(), 30);
@@ -288,7 +291,7 @@ void TestSettings::fontCommands()
     const bool question = accept && item == "N1";
     const bool choices = accept && item == "N2";
     QVERIFY(question ? IsChosenFont(f->Label1->Font()) : f->Label1->Font() == questionBefore);
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         QVERIFY(choices ? IsChosenFont(choice->Font()) : choice->Font() == choiceBefore);
     QVERIFY(windows.errors.isEmpty());
 }
