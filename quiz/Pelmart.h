@@ -146,7 +146,6 @@ private:
     friend class TestRecord;
     friend class TestRounds;
     friend class TestSettings;
-    friend class TestAbout;
     friend class QuestionLoadBenchmark;
 };
 

@@ -49,6 +49,16 @@ void ShowAboutBox()
 
 } // namespace
 
+// What the pointer does on the link label, named for the failure message: "in" and "out" move
+// onto and off the label, "press" presses the left button on it, "release" lets go.
+struct PointerStep
+{
+    const char *name;
+    Action act;
+};
+using PointerSteps = QList<PointerStep>;
+Q_DECLARE_METATYPE(PointerSteps)
+
 class TestAbout : public QObject
 {
     Q_OBJECT
@@ -142,28 +152,37 @@ void TestAbout::closingKeys()
     QVERIFY(Form1->isVisible());
 }
 
-// Steps: "in" and "out" move the pointer onto and off the label; "press" presses the left
-// button on it; "release" lets go wherever the pointer is now.
 void TestAbout::linkColours_data()
 {
     QTest::addColumn<bool>("hotTrack");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<PointerSteps>("steps");
     QTest::addColumn<QList<QColor>>("colours");
-    using S = QStringList;
+    using S = PointerSteps;
     using C = QList<QColor>;
-    QTest::newRow("hover") << true << S{"in", "out"} << C{clAqua, clGreen};
+    const PointerStep in{"in", [] { MovePointer(OnTheLabel()); }};
+    const PointerStep out{"out", [] { MovePointer(OffTheLabel()); }};
+    const PointerStep press{"press", [] {
+                                QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {},
+                                                  LabelCentreInWindow());
+                            }};
+    // Reported where the press was: only where the pointer is now may decide.
+    const PointerStep release{"release", [] {
+                                  QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {},
+                                                      LabelCentreInWindow());
+                              }};
+    QTest::newRow("hover") << true << S{in, out} << C{clAqua, clGreen};
     QTest::newRow("press and release on the label")
-        << true << S{"in", "press", "release", "out"} << C{clAqua, clRed, clAqua, clGreen};
+        << true << S{in, press, release, out} << C{clAqua, clRed, clAqua, clGreen};
     QTest::newRow("dragged off before the release")
-        << true << S{"in", "press", "out", "release"} << C{clAqua, clRed, clRed, clGreen};
+        << true << S{in, press, out, release} << C{clAqua, clRed, clRed, clGreen};
     QTest::newRow("HotTrack off keeps the colour")
-        << false << S{"in", "press", "release", "out"} << C{clGreen, clGreen, clGreen, clGreen};
+        << false << S{in, press, release, out} << C{clGreen, clGreen, clGreen, clGreen};
 }
 
 void TestAbout::linkColours()
 {
     QFETCH(bool, hotTrack);
-    QFETCH(QStringList, steps);
+    QFETCH(PointerSteps, steps);
     QFETCH(QList<QColor>, colours);
     TestWindows windows;
     ShowAboutBox();
@@ -171,20 +190,13 @@ void TestAbout::linkColours()
     link->SetExecutable(false);
     link->SetHotTrack(hotTrack);
     for (int i = 0; i < steps.size(); ++i) {
-        const QString &step = steps.at(i);
-        if (step == "in")
-            MovePointer(OnTheLabel());
-        else if (step == "out")
-            MovePointer(OffTheLabel());
-        else if (step == "press")
-            QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow());
-        else
-            // Reported where the press was: only where the pointer is now may decide.
-            QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow());
-        QVERIFY2(
-            link->FontColor() == colours.at(i),
-            qPrintable(
-                QStringLiteral("after %1 (step %2): %3").arg(step).arg(i + 1).arg(link->FontColor().name())));
+        const PointerStep &step = steps.at(i);
+        step.act();
+        QVERIFY2(link->FontColor() == colours.at(i),
+                 qPrintable(QStringLiteral("after %1 (step %2): %3")
+                                .arg(QLatin1String(step.name))
+                                .arg(i + 1)
+                                .arg(link->FontColor().name())));
     }
 }
 

@@ -209,7 +209,9 @@ void TestQuestionDraw::unpairedLastLineNeverOffered()
         WriteFile(dir, QStringLiteral("odd.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)) + "\r\n");
     LoadThroughDialog(path);
     QCOMPARE(Form1->WordList->Count(), 13);
-    Form1->Direction = direction;
+    if (direction == 1)
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+    QCOMPARE(Form1->Direction, direction);
     SeedSoNextDrawIs(4, draw);
 
     GuardEvent([] { Form1->SetQuestion(); });

@@ -180,16 +180,16 @@ void TestQuestionFile::stateAfterLoadDuringRound()
         WriteFile(dir, QStringLiteral("everyday.dat"),
                   QuestionFileBytes("毎日の単語"_sjis, 14, 15, NumberedPairs(6)) + "unpaired");
 
-    // A round under way, with the log mode on every question.
+    // A round under way, with the log mode on every question. Its figures are set directly:
+    // no run of clicks holds them all at once (a round's end leaves the question blue, the
+    // next question turns it black), and the load must reset or keep each of them.
     f->Idle = 0;
     f->CorrectCount = 3;
     f->AskedCount = 5;
     f->Ticks = 7;
     f->RoundsDone = 2;
     f->Label9->SetCaption("2");
-    f->WrongOnly = 0;
-    f->N3->SetChecked(true);
-    f->N4->SetChecked(false);
+    f->N3->Action()->trigger();
     f->Percent = 60;
     f->Direction = 1;
     f->Label1->SetFontColor(clBlue);

@@ -270,16 +270,20 @@ void TestSettings::fontCommands_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("question font chosen") << "N1" << true;
-    QTest::newRow("choice font chosen") << "N2" << true;
-    QTest::newRow("question font cancelled") << "N1" << false;
-    QTest::newRow("choice font cancelled") << "N2" << false;
+    QTest::addColumn<bool>("questionChanges");
+    QTest::addColumn<bool>("choicesChange");
+    QTest::newRow("question font chosen") << "N1" << true << true << false;
+    QTest::newRow("choice font chosen") << "N2" << true << false << true;
+    QTest::newRow("question font cancelled") << "N1" << false << false << false;
+    QTest::newRow("choice font cancelled") << "N2" << false << false << false;
 }
 
 void TestSettings::fontCommands()
 {
     QFETCH(QString, item);
     QFETCH(bool, accept);
+    QFETCH(bool, questionChanges);
+    QFETCH(bool, choicesChange);
     TestWindows windows;
     TForm1 *f = Form1;
     const TFont questionBefore = f->Label1->Font();
@@ -288,11 +292,9 @@ void TestSettings::fontCommands()
     AnswerFontDialog(accept);
     f->findChild<TMenuItem *>(item)->Action()->trigger();
 
-    const bool question = accept && item == "N1";
-    const bool choices = accept && item == "N2";
-    QVERIFY(question ? IsChosenFont(f->Label1->Font()) : f->Label1->Font() == questionBefore);
+    QVERIFY(questionChanges ? IsChosenFont(f->Label1->Font()) : f->Label1->Font() == questionBefore);
     for (TButton *choice : f->Choices())
-        QVERIFY(choices ? IsChosenFont(choice->Font()) : choice->Font() == choiceBefore);
+        QVERIFY(choicesChange ? IsChosenFont(choice->Font()) : choice->Font() == choiceBefore);
     QVERIFY(windows.errors.isEmpty());
 }
 
