@@ -55,13 +55,14 @@ QList<QByteArray> ChoiceCaptions()
 
 } // namespace
 
-// Puts a question file on disk and into the word list, every whole pair in play.
+// Loads a question file through the open dialog, every whole pair in play. No bytes: nothing
+// is loaded and the list stays empty, as at start-up.
 QString TestQuestionDraw::PrepareList(const QTemporaryDir &dir, const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return QString();
     const QString path = WriteFile(dir, QStringLiteral("draw.dat"), bytes);
-    Form1->QuestionFile = path;
-    Form1->WordList->LoadFromFile(path);
-    Form1->ActiveLines = Form1->WholePairLines();
+    LoadThroughDialog(path);
     return path;
 }
 
