@@ -101,7 +101,9 @@ void TestQuestionDraw::drawOnScreen()
     TestWindows windows;
     QTemporaryDir dir;
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(10)));
-    Form1->Direction = direction;
+    if (direction == 1)
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+    QCOMPARE(Form1->Direction, direction);
     Form1->Label1->SetFontColor(clBlue);
     const int following = SeedSoNextDrawIs(10, draw);
 
@@ -243,8 +245,10 @@ void TestQuestionDraw::fewerThanFourPairs()
     QTemporaryDir dir;
     PrepareList(dir, bytes);
     TForm1 *f = Form1;
+    if (direction == 1)
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    QCOMPARE(f->Direction, direction);
     f->ActiveLines = activeLines;
-    f->Direction = direction;
     f->AskedCount = 2;
     f->CorrectCount = 1;
     f->Label1->SetCaption("before");
