@@ -133,8 +133,8 @@ void TestAbout::closingKeys_data()
     QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(AboutBox->OKButton, Qt::Key_Return); })
                                  << true;
     QTest::newRow("keypad Enter") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Enter); }) << true;
-    QTest::newRow("Escape does nothing") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); })
-                                         << false;
+    QTest::newRow("Escape does nothing")
+        << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); }) << false;
 }
 
 void TestAbout::closingKeys()
@@ -161,15 +161,13 @@ void TestAbout::linkColours_data()
     using C = QList<QColor>;
     const PointerStep in{"in", [] { MovePointer(OnTheLabel()); }};
     const PointerStep out{"out", [] { MovePointer(OffTheLabel()); }};
-    const PointerStep press{"press", [] {
-                                QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {},
-                                                  LabelCentreInWindow());
-                            }};
+    const PointerStep press{
+        "press",
+        [] { QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow()); }};
     // Reported where the press was: only where the pointer is now may decide.
-    const PointerStep release{"release", [] {
-                                  QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {},
-                                                      LabelCentreInWindow());
-                              }};
+    const PointerStep release{
+        "release",
+        [] { QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow()); }};
     QTest::newRow("hover") << true << S{in, out} << C{clAqua, clGreen};
     QTest::newRow("press and release on the label")
         << true << S{in, press, release, out} << C{clAqua, clRed, clAqua, clGreen};
@@ -192,11 +190,10 @@ void TestAbout::linkColours()
     for (int i = 0; i < steps.size(); ++i) {
         const PointerStep &step = steps.at(i);
         step.act();
-        QVERIFY2(link->FontColor() == colours.at(i),
-                 qPrintable(QStringLiteral("after %1 (step %2): %3")
-                                .arg(QLatin1String(step.name))
-                                .arg(i + 1)
-                                .arg(link->FontColor().name())));
+        QVERIFY2(link->FontColor() == colours.at(i), qPrintable(QStringLiteral("after %1 (step %2): %3")
+                                                                    .arg(QLatin1String(step.name))
+                                                                    .arg(i + 1)
+                                                                    .arg(link->FontColor().name())));
     }
 }
 

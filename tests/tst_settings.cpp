@@ -151,8 +151,8 @@ void TestSettings::directionToggle()
     QFETCH(int, directionAfter);
     TestWindows windows;
     QTemporaryDir dir;
-    LoadThroughDialog(
-        WriteFile(dir, QStringLiteral("questions.dat"), QuestionFileBytes("Count", 14, 10, NumberedPairs(13))));
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("questions.dat"),
+                                QuestionFileBytes("Count", 14, 10, NumberedPairs(13))));
     TForm1 *f = Form1;
     QCOMPARE(f->BaseFontSize, 14);
     if (direction == 1)
