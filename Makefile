@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps screenshots bench clean install uninstall package
+.PHONY: run test build deps screenshots bench format-check clean install uninstall package
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +41,9 @@ uninstall:
 # The Debian package, in $(BUILD)/.
 package: build
 	cmake --build $(BUILD) --target package
+
+format-check: deps
+	@scripts/check-format.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -9,8 +9,8 @@ TURLLabel::TURLLabel(QWidget *owner) : TLabel(owner)
 {
     // Installed by every link label, replacing whatever the table held under the number.
     InitPlatformResources();
-    Screen->SetCursor(crHandPointer, QCursor(QPixmap(QStringLiteral(":/images/handpoint.png")), 7, 1));
-    SetCursor(crHandPointer);
+    Screen->SetCursor(crLinkHand, QCursor(QPixmap(QStringLiteral(":/images/handpoint.png")), 7, 1));
+    SetCursor(crLinkHand);
 }
 
 void TURLLabel::SetHotTrack(bool on)

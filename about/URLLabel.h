@@ -7,9 +7,6 @@
 #include "Controls.h"
 #include "Forms.h"
 
-// The hand cursor's number in the screen's cursor table.
-constexpr int crHandPointer = 32761;
-
 class TURLLabel : public TLabel
 {
     Q_OBJECT

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The help engine's command numbers, as the program passes them.
-constexpr unsigned kHelpQuit = 2;
-constexpr unsigned kHelpContents = 3;
-
 // The anchor of the help file's contents topic.
 const QString kContentsAnchor = QStringLiteral("contents");
 
@@ -78,12 +74,12 @@ void bringToFront(QTextBrowser *window)
 bool WinHelp(const QString &file, unsigned command, unsigned long data)
 {
     Q_UNUSED(data);
-    if (command == kHelpQuit) {
+    if (command == HELP_QUIT) {
         if (QTextBrowser *window = helpWindow())
             window->close();
         return true;
     }
-    if (command != kHelpContents)
+    if (command != HELP_CONTENTS)
         return false;
 
     QTextBrowser *window = ensureHelpWindow();

@@ -4,4 +4,8 @@
 
 #include <QString>
 
+// The help engine's command numbers, as the program passes them.
+constexpr unsigned HELP_QUIT = 2;
+constexpr unsigned HELP_CONTENTS = 3;
+
 bool WinHelp(const QString &file, unsigned command, unsigned long data);

@@ -23,6 +23,7 @@
 #include "ui_Pelmart.h"
 
 #include <QMenuBar>
+#include <array>
 #include <memory>
 
 class TForm1 : public TForm, public Ui::TForm1
@@ -43,6 +44,9 @@ public:
     TMenuItem *titl;
     TTimer *Timer1;
     TFontDialog *FontDialog1;
+
+    // The four choice buttons, Btn1 to Btn4.
+    std::array<TButton *, 4> Choices() const { return {Btn1, Btn2, Btn3, Btn4}; }
 
     void BitBtn1Click(TObject *Sender);
     void FormCreate(TObject *Sender);
@@ -100,6 +104,7 @@ private:
     // SettingsMenu.cpp
     void TakeQuestionCount(int count);
     void ChooseQuestionCount(int count, bool orAllPairs);
+    void SetLogMode(int wrongOnly);
 
     // RoundControl.cpp
     void EnableChoices();
@@ -145,7 +150,6 @@ private:
     friend class TestRecord;
     friend class TestRounds;
     friend class TestSettings;
-    friend class TestAbout;
     friend class QuestionLoadBenchmark;
 };
 

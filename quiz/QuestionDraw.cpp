@@ -38,7 +38,7 @@ void TForm1::SetQuestion()
     const DrawLines lines = DrawPosition(ActiveLines, PickIndex, Direction);
     QuestionLine = lines.questionLine;
     Label1->SetCaption(WordList->Strings(lines.shownLine));
-    TButton *const choices[] = {Btn1, Btn2, Btn3, Btn4};
+    const std::array<TButton *, 4> choices = Choices();
     for (size_t k = 0; k < 4; ++k)
         choices[k]->SetCaption(WordList->Strings(lines.choiceLines[k]));
     AnswerLine = lines.answerLine;

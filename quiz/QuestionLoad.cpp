@@ -45,9 +45,7 @@ void TForm1::LoadQuestionFile(const QString &path)
     QuestionLine = 4;
     CorrectText = "0";
     AskedText = "0";
-    WrongOnly = 1;
-    N3->SetChecked(false);
-    N4->SetChecked(true);
+    SetLogMode(1);
     const int lineCount = WordList->Count();
     QuestionsPerRound = lineCount <= 104 ? 10 : 50;
     CorrectCount = 0;
@@ -65,7 +63,7 @@ void TForm1::LoadQuestionFile(const QString &path)
     titl->SetCaption(title);
     Label7->SetCaption(title);
     const char *const numbers[] = {"1", "2", "3", "4"};
-    TButton *const choices[] = {Btn1, Btn2, Btn3, Btn4};
+    const std::array<TButton *, 4> choices = Choices();
     for (size_t k = 0; k < 4; ++k) {
         choices[k]->SetCaption(numbers[k]);
         choices[k]->setEnabled(false);

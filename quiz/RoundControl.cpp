@@ -75,7 +75,7 @@ void TForm1::CloseRound(const AnsiString &text)
 {
     Label1->SetFontColor(clBlue);
     Label1->SetCaption(text);
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+    for (TButton *choice : Choices())
         choice->SetCaption(AnsiString());
     Idle = 1;
     DisableChoices();
@@ -93,12 +93,12 @@ void TForm1::MoveToAskedPart(int line)
 
 void TForm1::EnableChoices()
 {
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+    for (TButton *choice : Choices())
         choice->setEnabled(true);
 }
 
 void TForm1::DisableChoices()
 {
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+    for (TButton *choice : Choices())
         choice->setEnabled(false);
 }

@@ -66,7 +66,7 @@ void TForm1::BitBtn4Click(TObject *)
     const int questionSize = englishQuestion ? BaseFontSize + 6 : BaseFontSize;
     const int choiceSize = englishQuestion ? BaseFontSize : BaseFontSize + 6;
     Label1->SetFontSize(questionSize);
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+    for (TButton *choice : Choices())
         choice->SetFontSize(choiceSize);
     Label1->SetCaption(englishQuestion ? " English" : " Japanese");
     Btn1->SetCaption(englishQuestion ? "Japanese" : "English");
@@ -85,27 +85,28 @@ void TForm1::N2Click(TObject *)
 {
     if (!FontDialog1->Execute())
         return;
-    for (TButton *choice : {Btn1, Btn2, Btn3, Btn4})
+    for (TButton *choice : Choices())
         choice->SetFont(FontDialog1->Font);
 }
 
 // The two marks always show the mode in effect: N4 exactly when only wrong answers are logged.
+void TForm1::SetLogMode(int wrongOnly)
+{
+    WrongOnly = wrongOnly;
+    N3->SetChecked(wrongOnly == 0);
+    N4->SetChecked(wrongOnly != 0);
+}
+
 void TForm1::N3Click(TObject *)
 {
-    if (WrongOnly != 1)
-        return;
-    WrongOnly = 0;
-    N3->SetChecked(true);
-    N4->SetChecked(false);
+    if (WrongOnly == 1)
+        SetLogMode(0);
 }
 
 void TForm1::N4Click(TObject *)
 {
-    if (WrongOnly != 0)
-        return;
-    WrongOnly = 1;
-    N3->SetChecked(false);
-    N4->SetChecked(true);
+    if (WrongOnly == 0)
+        SetLogMode(1);
 }
 
 // The mark is the setting; round control reads it when a round begins.

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libsdl2-dev
           fonts-vlgothic fonts-ipafont-gothic fonts-noto-cjk
           xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib
-          desktop-file-utils appstream lintian)
+          desktop-file-utils appstream lintian clang-format)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

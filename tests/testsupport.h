@@ -4,13 +4,16 @@
 // answered as a person would.
 
 #include "Application.h"
+#include "testfiles.h"
 
-#include <QByteArray>
-#include <QString>
+#include <QMetaType>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+// What a person does, as the data of a table row: the row says the act, the test runs it.
+using Action = std::function<void()>;
+Q_DECLARE_METATYPE(Action)
 
 class TestWindows
 {
@@ -26,15 +29,6 @@ public:
 private:
     std::unique_ptr<TApplication> m_application;
 };
-
-// Writes bytes to dir/name and returns the full path.
-QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
-
-// A question file: title, font size, an unused line, seconds, then the pairs; CR LF breaks.
-QByteArray QuestionFileBytes(const QByteArray &title, int fontSize, int seconds,
-                             const QList<QPair<QByteArray, QByteArray>> &pairs);
-// n pairs "word<i>" / "意味<i>" in Shift-JIS.
-QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count);
 
 // Schedules answers for the next modal dialog: types text into the file dialog's name box
 // (or runs act on the dialog) and presses Enter. Fails the test, closing the dialog, when it

@@ -50,6 +50,16 @@ void ShowAboutBox()
 
 } // namespace
 
+// What the pointer does on the link label, named for the failure message: "in" and "out" move
+// onto and off the label, "press" presses the left button on it, "release" lets go.
+struct PointerStep
+{
+    const char *name;
+    Action act;
+};
+using PointerSteps = QList<PointerStep>;
+Q_DECLARE_METATYPE(PointerSteps)
+
 class TestAbout : public QObject
 {
     Q_OBJECT
@@ -117,32 +127,26 @@ void TestAbout::menuShowsOneBoxInFront()
 
 void TestAbout::closingKeys_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Action>("press");
     QTest::addColumn<bool>("hides");
-    QTest::newRow("OK clicked") << "click" << true;
-    QTest::newRow("Enter on the box") << "return on box" << true;
-    QTest::newRow("Enter on OK") << "return on button" << true;
-    QTest::newRow("keypad Enter") << "enter on box" << true;
-    QTest::newRow("Escape does nothing") << "escape on box" << false;
+    QTest::newRow("OK clicked") << Action([] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); })
+                                << true;
+    QTest::newRow("Enter on the box") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Return); }) << true;
+    QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(AboutBox->OKButton, Qt::Key_Return); })
+                                 << true;
+    QTest::newRow("keypad Enter") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Enter); }) << true;
+    QTest::newRow("Escape does nothing")
+        << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); }) << false;
 }
 
 void TestAbout::closingKeys()
 {
-    QFETCH(QString, how);
+    QFETCH(Action, press);
     QFETCH(bool, hides);
     TestWindows windows;
     ShowAboutBox();
 
-    if (how == "click")
-        QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
-    else if (how == "return on box")
-        QTest::keyClick(AboutBox, Qt::Key_Return);
-    else if (how == "return on button")
-        QTest::keyClick(AboutBox->OKButton, Qt::Key_Return);
-    else if (how == "enter on box")
-        QTest::keyClick(AboutBox, Qt::Key_Enter);
-    else
-        QTest::keyClick(AboutBox, Qt::Key_Escape);
+    press();
 
     QCOMPARE(AboutBox->isVisible(), !hides);
     if (hides)
@@ -150,28 +154,35 @@ void TestAbout::closingKeys()
     QVERIFY(Form1->isVisible());
 }
 
-// Steps: "in" and "out" move the pointer onto and off the label; "press" presses the left
-// button on it; "release" lets go wherever the pointer is now.
 void TestAbout::linkColours_data()
 {
     QTest::addColumn<bool>("hotTrack");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<PointerSteps>("steps");
     QTest::addColumn<QList<QColor>>("colours");
-    using S = QStringList;
+    using S = PointerSteps;
     using C = QList<QColor>;
-    QTest::newRow("hover") << true << S{"in", "out"} << C{clAqua, clGreen};
+    const PointerStep in{"in", [] { MovePointer(OnTheLabel()); }};
+    const PointerStep out{"out", [] { MovePointer(OffTheLabel()); }};
+    const PointerStep press{
+        "press",
+        [] { QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow()); }};
+    // Reported where the press was: only where the pointer is now may decide.
+    const PointerStep release{
+        "release",
+        [] { QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow()); }};
+    QTest::newRow("hover") << true << S{in, out} << C{clAqua, clGreen};
     QTest::newRow("press and release on the label")
-        << true << S{"in", "press", "release", "out"} << C{clAqua, clRed, clAqua, clGreen};
+        << true << S{in, press, release, out} << C{clAqua, clRed, clAqua, clGreen};
     QTest::newRow("dragged off before the release")
-        << true << S{"in", "press", "out", "release"} << C{clAqua, clRed, clRed, clGreen};
+        << true << S{in, press, out, release} << C{clAqua, clRed, clRed, clGreen};
     QTest::newRow("HotTrack off keeps the colour")
-        << false << S{"in", "press", "release", "out"} << C{clGreen, clGreen, clGreen, clGreen};
+        << false << S{in, press, release, out} << C{clGreen, clGreen, clGreen, clGreen};
 }
 
 void TestAbout::linkColours()
 {
     QFETCH(bool, hotTrack);
-    QFETCH(QStringList, steps);
+    QFETCH(PointerSteps, steps);
     QFETCH(QList<QColor>, colours);
     TestWindows windows;
     ShowAboutBox();
@@ -179,20 +190,12 @@ void TestAbout::linkColours()
     link->SetExecutable(false);
     link->SetHotTrack(hotTrack);
     for (int i = 0; i < steps.size(); ++i) {
-        const QString &step = steps.at(i);
-        if (step == "in")
-            MovePointer(OnTheLabel());
-        else if (step == "out")
-            MovePointer(OffTheLabel());
-        else if (step == "press")
-            QTest::mousePress(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow());
-        else
-            // Reported where the press was: only where the pointer is now may decide.
-            QTest::mouseRelease(AboutBox->windowHandle(), Qt::LeftButton, {}, LabelCentreInWindow());
-        QVERIFY2(
-            link->FontColor() == colours.at(i),
-            qPrintable(
-                QStringLiteral("after %1 (step %2): %3").arg(step).arg(i + 1).arg(link->FontColor().name())));
+        const PointerStep &step = steps.at(i);
+        step.act();
+        QVERIFY2(link->FontColor() == colours.at(i), qPrintable(QStringLiteral("after %1 (step %2): %3")
+                                                                    .arg(QLatin1String(step.name))
+                                                                    .arg(i + 1)
+                                                                    .arg(link->FontColor().name())));
     }
 }
 
@@ -238,13 +241,13 @@ void TestAbout::openRequests()
 void TestAbout::handCursorReplacesTableEntry()
 {
     TestWindows windows;
-    Screen->SetCursor(crHandPointer, QCursor(Qt::WaitCursor));
+    Screen->SetCursor(crLinkHand, QCursor(Qt::WaitCursor));
     TURLLabel link;
-    const QCursor installed = Screen->Cursor(crHandPointer);
+    const QCursor installed = Screen->Cursor(crLinkHand);
     QCOMPARE(installed.shape(), Qt::BitmapCursor);
     QCOMPARE(installed.hotSpot(), QPoint(7, 1));
     QCOMPARE(installed.pixmap().size(), QSize(32, 32));
-    QCOMPARE(link.Cursor(), crHandPointer);
+    QCOMPARE(link.Cursor(), crLinkHand);
     QCOMPARE(link.cursor().hotSpot(), QPoint(7, 1));
     QCOMPARE(AboutBox->URLLabel1->cursor().shape(), Qt::BitmapCursor);
 }

@@ -1,10 +1,9 @@
-// The library layer and start-up: the string list's line rules and errors, the random
-// generator, the error box, and the main window as the program first shows it.
+// The widget layer and start-up: the error box, font sizes, and the main window as the
+// program first shows it and closes it.
 
 #include "testsupport.h"
 
 #include "Pelmart.h"
-#include "Random.h"
 #include "StringList.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -20,11 +19,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void lineRules_data();
-    void lineRules();
-    void listErrors();
-    void randomCheckValues_data();
-    void randomCheckValues();
     void errorBoxText_data();
     void errorBoxText();
     void errorBoxIsTheRealMessageBox();
@@ -33,88 +27,9 @@ private Q_SLOTS:
     void handlerErrorLeavesProgramUsable();
     void closingFreesWordListOnce_data();
     void closingFreesWordListOnce();
-    void textConversion();
     void fontSizes_data();
     void fontSizes();
 };
-
-void TestMainWindow::lineRules_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QList<QByteArray>>("lines");
-    using L = QList<QByteArray>;
-    QTest::newRow("CR LF ends a line") << QByteArray("a\r\nb\r\nc") << L{"a", "b", "c"};
-    QTest::newRow("lone LF ends a line") << QByteArray("a\nb\nc") << L{"a", "b", "c"};
-    QTest::newRow("lone CR ends a line") << QByteArray("a\rb\rc") << L{"a", "b", "c"};
-    QTest::newRow("LF CR makes an empty line") << QByteArray("a\n\rb") << L{"a", "", "b"};
-    QTest::newRow("final break adds no line") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
-    QTest::newRow("double final break adds one empty line") << QByteArray("a\r\n\r\n") << L{"a", ""};
-    QTest::newRow("empty lines count") << QByteArray("\r\n\r\nx") << L{"", "", "x"};
-    QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << L{"a", "b"};
-    QTest::newRow("blanks and tabs kept") << QByteArray(" a \t\r\n\tb ") << L{" a \t", "\tb "};
-    QTest::newRow("empty text has no lines") << QByteArray() << L{};
-    QTest::newRow("double-byte characters stay whole")
-        << ("りんご\r\nｱｲｳ"_sjis) << L{"りんご"_sjis, "ｱｲｳ"_sjis};
-}
-
-void TestMainWindow::lineRules()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QList<QByteArray>, lines);
-    QTemporaryDir dir;
-    TStringList list;
-    list.LoadFromFile(WriteFile(dir, QStringLiteral("lines.dat"), text));
-    QCOMPARE(list.Count(), lines.size());
-    for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(list[i], lines.at(i));
-}
-
-void TestMainWindow::listErrors()
-{
-    TStringList list;
-    list.SetText("a\r\nb");
-    try {
-        list.Strings(2);
-        QFAIL("reading past the end raised nothing");
-    } catch (const EStringListError &e) {
-        QCOMPARE(e.Message(), QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (2)"));
-    }
-    QVERIFY_THROWS_EXCEPTION(EStringListError, list.Delete(-1));
-
-    // A file that cannot be opened leaves the list as it was.
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("missing.dat"));
-    try {
-        list.LoadFromFile(missing);
-        QFAIL("opening a missing file raised nothing");
-    } catch (const EFOpenError &e) {
-        QCOMPARE(e.Message(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing));
-    }
-    QCOMPARE(list.Count(), 2);
-
-    // Moving a line to the end keeps the count and the bytes.
-    list.Add(list[0]);
-    list.Delete(0);
-    QCOMPARE(list[0], QByteArray("b"));
-    QCOMPARE(list[1], QByteArray("a"));
-}
-
-void TestMainWindow::randomCheckValues_data()
-{
-    QTest::addColumn<uint>("seed");
-    QTest::addColumn<QList<int>>("values");
-    QTest::newRow("seed 1") << 1u << QList<int>{346, 13854878, 1621890440};
-    QTest::newRow("seed 0") << 0u << QList<int>{0, 346};
-}
-
-void TestMainWindow::randomCheckValues()
-{
-    QFETCH(uint, seed);
-    QFETCH(QList<int>, values);
-    SeedRandom(seed);
-    for (int expected : values)
-        QCOMPARE(NextRandom(), expected);
-}
 
 void TestMainWindow::errorBoxText_data()
 {
@@ -176,7 +91,7 @@ void TestMainWindow::stateAfterStartUp()
     QCOMPARE(f->Label8->Caption(), QByteArray("**"));
     QCOMPARE(f->Label9->Caption(), QByteArray("0"));
     QCOMPARE(f->titl->Caption(), QByteArray());
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         QVERIFY(!choice->isEnabled());
     QCOMPARE(f->Btn3->Caption(), QByteArray("3"));
     QVERIFY(!f->BitBtn3->isEnabled());
@@ -253,29 +168,22 @@ void TestMainWindow::handlerErrorLeavesProgramUsable()
 
 void TestMainWindow::closingFreesWordListOnce_data()
 {
-    QTest::addColumn<int>("way");
-    QTest::newRow("&Close button") << 0;
-    QTest::newRow("File > Close") << 1;
-    QTest::newRow("the window's close box") << 2;
+    QTest::addColumn<Action>("close");
+    QTest::newRow("&Close button") << Action([] { QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); });
+    QTest::newRow("File > Close") << Action([] { Form1->Close1->Action()->trigger(); });
+    QTest::newRow("the window's close box") << Action([] { Form1->close(); });
 }
 
 void TestMainWindow::closingFreesWordListOnce()
 {
-    QFETCH(int, way);
+    QFETCH(Action, close);
     const int before = TStringList::LiveInstances();
     {
         TestWindows windows;
         QCOMPARE(TStringList::LiveInstances(), before + 1);
         bool quit = false;
         auto connection = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
-        QTimer::singleShot(0, Form1, [way] {
-            if (way == 0)
-                QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-            else if (way == 1)
-                Form1->Close1->Action()->trigger();
-            else
-                Form1->close();
-        });
+        QTimer::singleShot(0, Form1, close);
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QObject::disconnect(connection);
@@ -284,14 +192,6 @@ void TestMainWindow::closingFreesWordListOnce()
         QCOMPARE(TStringList::LiveInstances(), before + 1);
     }
     QCOMPARE(TStringList::LiveInstances(), before);
-}
-
-void TestMainWindow::textConversion()
-{
-    QCOMPARE("○×△"_sjis, QByteArray("\x81\x9b\x81\x7e\x81\xa2"));
-    QCOMPARE(UnicodeToSjis(QStringLiteral("～")), QByteArray("\x81\x60"));
-    QCOMPARE(UnicodeToSjis(QStringLiteral("a€b")), QByteArray("a?b"));
-    QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
 }
 
 void TestMainWindow::fontSizes_data()

@@ -4,6 +4,7 @@
 #include "DataFiles.h"
 #include "Help.h"
 #include "Sound.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned kHelpContents = 3;
 
 // Set in the child process that checks the behaviour without an audio device.
 const char *const kNoAudioChild = "PELMAR_TEST_NO_AUDIO_CHILD";
@@ -89,13 +88,6 @@ QByteArray SilentWave(int milliseconds)
     u32(dataBytes);
     bytes.append(QByteArray(dataBytes, '\0'));
     return bytes;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
 }
 
 QList<QTextBrowser *> HelpWindows()
@@ -201,9 +193,9 @@ void TestPlatform::findDataFile()
     QVERIFY(emptyFolder.isValid() && dataFolder.isValid());
     SetDataFolders(QStringList{emptyFolder.path(), dataFolder.path()});
     if (inCurrent)
-        WriteFile(QDir::current().filePath(name), "current");
+        WriteFile(*m_current, name, "current");
     if (inDataFolder)
-        WriteFile(dataFolder.filePath(name), "data");
+        WriteFile(dataFolder, name, "data");
 
     const QString found = FindDataFile(name);
     if (foundIn.isEmpty()) {
@@ -259,7 +251,7 @@ void TestPlatform::soundReturnsOnlyWhenFinished()
     QFETCH(QString, heard);
 
     if (!currentFolderWave.isEmpty())
-        WriteFile(QDir::current().filePath(name), currentFolderWave);
+        WriteFile(*m_current, name, currentFolderWave);
     const QString heardPath = heard == QLatin1String("current") ? QDir::current().filePath(name) : heard;
     const qint64 lengthMs = ReadWaveFormat(heardPath).durationMs;
     QVERIFY(lengthMs > 0);
@@ -321,9 +313,9 @@ void TestPlatform::helpWindowShows()
     QFETCH(QString, shows);
 
     if (!currentFolderFile.isEmpty())
-        WriteFile(QDir::current().filePath(file), currentFolderFile);
+        WriteFile(*m_current, file, currentFolderFile);
 
-    QCOMPARE(WinHelp(file, kHelpContents, 0), result);
+    QCOMPARE(WinHelp(file, HELP_CONTENTS, 0), result);
     QTextBrowser *window = TheHelpWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -333,8 +325,8 @@ void TestPlatform::helpWindowShows()
 
 void TestPlatform::helpWindowIsReusedAndReturnsToContents()
 {
-    QVERIFY(!WinHelp(QStringLiteral("Nothing.hlp"), kHelpContents, 0));
-    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), kHelpContents, 0));
+    QVERIFY(!WinHelp(QStringLiteral("Nothing.hlp"), HELP_CONTENTS, 0));
+    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), HELP_CONTENTS, 0));
     QTextBrowser *window = TheHelpWindow();
     QVERIFY(window);
     // The file found after a missing one is shown, not the old message.
@@ -346,7 +338,7 @@ void TestPlatform::helpWindowIsReusedAndReturnsToContents()
     const int awayFromContents = window->verticalScrollBar()->value();
     QVERIFY(awayFromContents > 0);
 
-    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), kHelpContents, 0));
+    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), HELP_CONTENTS, 0));
     QCOMPARE(HelpWindows().size(), 1);
     QCOMPARE(TheHelpWindow(), window);
     QVERIFY(window->isVisible());
@@ -356,7 +348,7 @@ void TestPlatform::helpWindowIsReusedAndReturnsToContents()
 
 void TestPlatform::helpContentsLinksAllLead()
 {
-    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), kHelpContents, 0));
+    QVERIFY(WinHelp(QStringLiteral("Pelmarh.hlp"), HELP_CONTENTS, 0));
     QTextBrowser *window = TheHelpWindow();
     QVERIFY(window);
 

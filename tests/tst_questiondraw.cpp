@@ -4,7 +4,6 @@
 
 #include "testsupport.h"
 
-#include "DrawArithmetic.h"
 #include "Pelmart.h"
 #include "Random.h"
 
@@ -17,8 +16,6 @@ class TestQuestionDraw : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void drawPosition_data();
-    void drawPosition();
     void drawOnScreen_data();
     void drawOnScreen();
     void scoreFigures_data();
@@ -58,13 +55,14 @@ QList<QByteArray> ChoiceCaptions()
 
 } // namespace
 
-// Puts a question file on disk and into the word list, every whole pair in play.
+// Loads a question file through the open dialog, every whole pair in play. No bytes: nothing
+// is loaded and the list stays empty, as at start-up.
 QString TestQuestionDraw::PrepareList(const QTemporaryDir &dir, const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return QString();
     const QString path = WriteFile(dir, QStringLiteral("draw.dat"), bytes);
-    Form1->QuestionFile = path;
-    Form1->WordList->LoadFromFile(path);
-    Form1->ActiveLines = Form1->WholePairLines();
+    LoadThroughDialog(path);
     return path;
 }
 
@@ -74,48 +72,6 @@ QList<QByteArray> TestQuestionDraw::TextsOf(const Ints &lines)
     for (int line : lines)
         texts << Form1->WordList->Strings(line);
     return texts;
-}
-
-void TestQuestionDraw::drawPosition_data()
-{
-    QTest::addColumn<int>("activeLines");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<int>("questionLine");
-    QTest::addColumn<int>("shownLine");
-    QTest::addColumn<Ints>("choiceLines");
-    QTest::addColumn<int>("answerLine");
-    QTest::newRow("24 lines, draw 6, English shown: the drawn pair stands")
-        << 24 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
-    QTest::newRow("24 lines, draw 7: too near the end, the first pair")
-        << 24 << 7 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
-    QTest::newRow("24 lines, draw 5, Japanese shown: correct on Btn4")
-        << 24 << 5 << 1 << 14 << 15 << Ints{16, 18, 20, 14} << 14;
-    QTest::newRow("draw 0: correct on Btn1") << 24 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-    QTest::newRow("draw 9 on 24 lines: first pair, correct on Btn4")
-        << 24 << 9 << 1 << 4 << 5 << Ints{6, 8, 10, 4} << 4;
-    QTest::newRow("12 lines, draw 0: the only place") << 12 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-    QTest::newRow("12 lines, draw 3: first pair, correct on Btn2")
-        << 12 << 3 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
-    QTest::newRow("odd 23 lines, draw 6: the last place still accepted")
-        << 23 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
-    QTest::newRow("5 lines, draw 0") << 5 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
-}
-
-void TestQuestionDraw::drawPosition()
-{
-    QFETCH(int, activeLines);
-    QFETCH(int, pick);
-    QFETCH(int, direction);
-    QFETCH(int, questionLine);
-    QFETCH(int, shownLine);
-    QFETCH(Ints, choiceLines);
-    QFETCH(int, answerLine);
-    const DrawLines lines = DrawPosition(activeLines, pick, direction);
-    QCOMPARE(lines.questionLine, questionLine);
-    QCOMPARE(lines.shownLine, shownLine);
-    QCOMPARE(Ints(lines.choiceLines.begin(), lines.choiceLines.end()), choiceLines);
-    QCOMPARE(lines.answerLine, answerLine);
 }
 
 void TestQuestionDraw::drawOnScreen_data()
@@ -145,7 +101,9 @@ void TestQuestionDraw::drawOnScreen()
     TestWindows windows;
     QTemporaryDir dir;
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(10)));
-    Form1->Direction = direction;
+    if (direction == 1)
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+    QCOMPARE(Form1->Direction, direction);
     Form1->Label1->SetFontColor(clBlue);
     const int following = SeedSoNextDrawIs(10, draw);
 
@@ -254,7 +212,9 @@ void TestQuestionDraw::unpairedLastLineNeverOffered()
         WriteFile(dir, QStringLiteral("odd.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)) + "\r\n");
     LoadThroughDialog(path);
     QCOMPARE(Form1->WordList->Count(), 13);
-    Form1->Direction = direction;
+    if (direction == 1)
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+    QCOMPARE(Form1->Direction, direction);
     SeedSoNextDrawIs(4, draw);
 
     GuardEvent([] { Form1->SetQuestion(); });
@@ -285,13 +245,15 @@ void TestQuestionDraw::fewerThanFourPairs()
     QTemporaryDir dir;
     PrepareList(dir, bytes);
     TForm1 *f = Form1;
+    if (direction == 1)
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    QCOMPARE(f->Direction, direction);
     f->ActiveLines = activeLines;
-    f->Direction = direction;
     f->AskedCount = 2;
     f->CorrectCount = 1;
     f->Label1->SetCaption("before");
     f->Label2->SetCaption("1/1");
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         choice->SetCaption("old");
     f->QuestionLine = 8;
     f->AnswerLine = 9;

@@ -4,7 +4,6 @@
 
 #include "testsupport.h"
 
-#include "NumberReading.h"
 #include "Pelmart.h"
 
 #include <QDir>
@@ -23,8 +22,6 @@ private Q_SLOTS:
     void lineRules();
     void questionsPerRound_data();
     void questionsPerRound();
-    void numberReading_data();
-    void numberReading();
     void secondsLine_data();
     void secondsLine();
     void fontLine_data();
@@ -119,36 +116,6 @@ void TestQuestionFile::questionsPerRound()
     QCOMPARE(Form1->ActiveLines, activeLines);
 }
 
-void TestQuestionFile::numberReading_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<int>("value");
-    constexpr int most = std::numeric_limits<int>::max();
-    constexpr int least = std::numeric_limits<int>::min();
-    QTest::newRow("digits") << QByteArray("15") << 15;
-    QTest::newRow("blanks and a tab before") << QByteArray(" \t 30") << 30;
-    QTest::newRow("plus sign") << QByteArray("+7") << 7;
-    QTest::newRow("minus sign") << QByteArray("-7") << -7;
-    QTest::newRow("text after the digits is ignored") << "30秒"_sjis << 30;
-    QTest::newRow("blank between sign and digits") << QByteArray("- 5") << 0;
-    QTest::newRow("letters") << QByteArray("abc") << 0;
-    QTest::newRow("empty") << QByteArray() << 0;
-    QTest::newRow("full-width digits are not digits") << "３０"_sjis << 0;
-    QTest::newRow("largest 32-bit value") << QByteArray("2147483647") << most;
-    QTest::newRow("one past it stops there") << QByteArray("2147483648") << most;
-    QTest::newRow("12 digits stop at the largest") << QByteArray("123456789012") << most;
-    QTest::newRow("smallest 32-bit value") << QByteArray("-2147483648") << least;
-    QTest::newRow("12 negative digits stop at the smallest") << QByteArray("-123456789012") << least;
-    QTest::newRow("40 digits never wrap") << QByteArray(40, '9') << most;
-}
-
-void TestQuestionFile::numberReading()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(int, value);
-    QCOMPARE(ReadLeadingNumber(line), value);
-}
-
 void TestQuestionFile::secondsLine_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -200,7 +167,7 @@ void TestQuestionFile::fontLine()
     LoadThroughDialog(WriteFile(dir, QStringLiteral("font.dat"), Header(line, "10") + "a\r\nb\r\n"));
     QCOMPARE(Form1->BaseFontSize, base);
     QCOMPARE(Form1->Label1->FontPixels(), questionPixels);
-    for (TButton *choice : {Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4})
+    for (TButton *choice : Form1->Choices())
         QCOMPARE(choice->FontPixels(), choicePixels);
 }
 
@@ -213,22 +180,22 @@ void TestQuestionFile::stateAfterLoadDuringRound()
         WriteFile(dir, QStringLiteral("everyday.dat"),
                   QuestionFileBytes("毎日の単語"_sjis, 14, 15, NumberedPairs(6)) + "unpaired");
 
-    // A round under way, with the log mode on every question.
+    // A round under way, with the log mode on every question. Its figures are set directly:
+    // no run of clicks holds them all at once (a round's end leaves the question blue, the
+    // next question turns it black), and the load must reset or keep each of them.
     f->Idle = 0;
     f->CorrectCount = 3;
     f->AskedCount = 5;
     f->Ticks = 7;
     f->RoundsDone = 2;
     f->Label9->SetCaption("2");
-    f->WrongOnly = 0;
-    f->N3->SetChecked(true);
-    f->N4->SetChecked(false);
+    f->N3->Action()->trigger();
     f->Percent = 60;
     f->Direction = 1;
     f->Label1->SetFontColor(clBlue);
     f->BitBtn3->SetCaption("NEXT");
     f->BitBtn4->setEnabled(false);
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+    for (TButton *choice : f->Choices()) {
         choice->SetCaption("old");
         choice->setEnabled(true);
     }
@@ -271,7 +238,7 @@ void TestQuestionFile::stateAfterLoadDuringRound()
     QCOMPARE(f->Btn4->FontSize(), 14);
     const QByteArray numbers[] = {"1", "2", "3", "4"};
     int k = 0;
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+    for (TButton *choice : f->Choices()) {
         QCOMPARE(choice->Caption(), numbers[k++]);
         QVERIFY(!choice->isEnabled());
     }
@@ -294,7 +261,8 @@ void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
     const QString path =
         WriteFile(dir, QStringLiteral("last.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)));
     // The record-file command shares the dialog and leaves it on its own filter.
-    Form1->OpenDialog1->FilterIndex = 2;
+    CancelNextDialog();
+    Form1->N6->Action()->trigger();
 
     QString firstFolder, firstFilter;
     AnswerNextDialog([&](QWidget *widget) {
@@ -314,7 +282,8 @@ void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
     QCOMPARE(QDir::currentPath(), dir.path());
 
     QString secondFolder, secondName;
-    Form1->OpenDialog1->FilterIndex = 2;
+    CancelNextDialog();
+    Form1->N6->Action()->trigger();
     AnswerNextDialog([&](QWidget *widget) {
         auto *dialog = qobject_cast<QFileDialog *>(widget);
         QVERIFY(dialog);
@@ -401,14 +370,13 @@ void TestQuestionFile::cancel()
     QTemporaryDir dir;
     if (loadedBefore) {
         LoadThroughDialog(
-            WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(5))));
-        f->Idle = 0;
-        f->AskedCount = 3;
-        f->Label1->SetCaption("apple");
-        f->Btn2->SetCaption("りんご"_sjis);
-        f->Btn2->setEnabled(true);
-        f->BitBtn3->SetCaption("NEXT");
-        f->BitBtn4->setEnabled(false);
+            WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(20))));
+        // The fourth question of a round on screen.
+        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+        for (int answered = 0; answered < 3; ++answered)
+            QTest::mouseClick(f->Btn2, Qt::LeftButton);
+        QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
+        QVERIFY(!f->BitBtn4->isEnabled());
     }
     f->Timer1->SetEnabled(true);
     const QList<QByteArray> lines = Lines(*f->WordList);

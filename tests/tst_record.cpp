@@ -28,6 +28,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+// How text gets into the log: typed, pasted or committed by an input method.
+using TextEntry = std::function<void(const QString &)>;
+Q_DECLARE_METATYPE(TextEntry)
+
 namespace {
 const char *const SaveChildOption = "--save-log-to";
 
@@ -297,35 +301,35 @@ void TestRecord::appendKeepsTheLearnersPlace()
 
 void TestRecord::enteredTextHeldToCodePage_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<TextEntry>("enter");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("typed Hangul becomes ?")
-        << QStringLiteral("typed") << QStringLiteral("a한b") << QByteArray("a?b");
+    const TextEntry typed = [](const QString &text) { TypeText(Form2->Memo1, text); };
+    const TextEntry pasted = [](const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(Form2->Memo1, Qt::Key_V, Qt::ControlModifier);
+    };
+    const TextEntry committed = [](const QString &text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(Form2->Memo1, &commit);
+    };
+    QTest::newRow("typed Hangul becomes ?") << typed << QStringLiteral("a한b") << QByteArray("a?b");
     QTest::newRow("pasted Hangul becomes ?, marks and breaks stay")
-        << QStringLiteral("pasted") << QStringLiteral("○ x한\ny") << "○ x?\r\ny"_sjis;
+        << pasted << QStringLiteral("○ x한\ny") << "○ x?\r\ny"_sjis;
     QTest::newRow("input method commit: emoji becomes one ?")
-        << QStringLiteral("input method") << QStringLiteral("△ 😀です") << "△ ?です"_sjis;
+        << committed << QStringLiteral("△ 😀です") << "△ ?です"_sjis;
 }
 
 void TestRecord::enteredTextHeldToCodePage()
 {
-    QFETCH(QString, how);
+    QFETCH(TextEntry, enter);
     QFETCH(QString, entered);
     QFETCH(QByteArray, expected);
 
     TestWindows windows;
     ShowResultWindow();
-    if (how == QLatin1String("pasted")) {
-        QGuiApplication::clipboard()->setText(entered);
-        QTest::keyClick(Form2->Memo1, Qt::Key_V, Qt::ControlModifier);
-    } else if (how == QLatin1String("typed")) {
-        TypeText(Form2->Memo1, entered);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(entered);
-        QApplication::sendEvent(Form2->Memo1, &commit);
-    }
+    enter(entered);
     QCOMPARE(Form2->Memo1->Text(), expected);
     // The screen shows what the bytes hold.
     QCOMPARE(Form2->Memo1->toPlainText(),

@@ -8,12 +8,15 @@
 #include "Sound.h"
 #include "Unit2.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QAction>
 #include <QTest>
 
 using Pairs = QList<QPair<QByteArray, QByteArray>>;
+
+// What brings the main window into the state a row names, from a fresh start.
+using Reach = std::function<void(const QTemporaryDir &)>;
+Q_DECLARE_METATYPE(Reach)
 
 class TestRounds : public QObject
 {
@@ -62,7 +65,7 @@ bool TestRounds::load(const QTemporaryDir &dir, const QByteArray &bytes)
 TButton *TestRounds::choice(bool correct)
 {
     const AnsiString answer = Form1->WordList->Strings(Form1->AnswerLine);
-    for (TButton *button : {Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4})
+    for (TButton *button : Form1->Choices())
         if ((button->Caption() == answer) == correct)
             return button;
     return nullptr;
@@ -131,7 +134,7 @@ void TestRounds::roundOfTenThroughTheButtons()
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(f->BitBtn4->isEnabled());
     QVERIFY(!f->Timer1->Enabled());
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+    for (TButton *button : f->Choices()) {
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->Caption(), QByteArray());
     }
@@ -330,7 +333,7 @@ void TestRounds::countdownTimesOut()
     QCOMPARE(Form2->Memo1->Text(), f->LogLine + "\r\n");
     QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + correct);
     QCOMPARE(windows.sounds, QStringList{QStringLiteral("gotou.wav")});
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *button : f->Choices())
         QVERIFY(!button->isEnabled());
     QVERIFY(f->Timer1->Enabled());
     QCOMPARE(f->AskedCount, 0);
@@ -342,7 +345,7 @@ void TestRounds::countdownTimesOut()
     QCOMPARE(f->Ticks, 0);
     QCOMPARE(f->WordList->Strings(42), question);
     QCOMPARE(f->WordList->Strings(43), correct);
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *button : f->Choices())
         QVERIFY(button->isEnabled());
     QVERIFY(f->Timer1->Enabled());
     QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
@@ -403,7 +406,7 @@ void TestRounds::nextDuringTimeOutPause()
     QCOMPARE(f->WordList->Strings(42), question);
     QCOMPARE(f->Ticks, 0);
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *button : f->Choices())
         QVERIFY(button->isEnabled());
     // The next tick counts the new question down, not the old one on.
     f->Timer1Timer(nullptr);
@@ -432,7 +435,7 @@ void TestRounds::abortCountsTheQuestion()
     QCOMPARE(f->Label3->Caption(), QByteArray("33 %"));
     QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
     QCOMPARE(f->Label1->FontColor(), clBlue);
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+    for (TButton *button : f->Choices()) {
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->Caption(), QByteArray());
     }
@@ -458,30 +461,37 @@ void TestRounds::abortCountsTheQuestion()
 
 void TestRounds::countdownClickOutsideARound_data()
 {
-    QTest::addColumn<int>("stage");
-    QTest::newRow("before any question file") << 0;
-    QTest::newRow("after a load") << 1;
-    QTest::newRow("after a round") << 2;
-    QTest::newRow("after an abort") << 3;
+    QTest::addColumn<Reach>("reach");
+    auto loadTwenty = [](const QTemporaryDir &dir) {
+        QVERIFY(load(dir, QuestionFileBytes("Idle", 12, 10, NumberedPairs(20))));
+    };
+    QTest::newRow("before any question file") << Reach([](const QTemporaryDir &) {});
+    QTest::newRow("after a load") << Reach(loadTwenty);
+    QTest::newRow("after a round") << Reach([loadTwenty](const QTemporaryDir &dir) {
+        loadTwenty(dir);
+        Form1->N101->Action()->trigger();
+        start();
+        for (int question = 0; question < 10; ++question)
+            answer(true);
+        QCOMPARE(Form1->Idle, 1);
+    });
+    QTest::newRow("after an abort") << Reach([loadTwenty](const QTemporaryDir &dir) {
+        loadTwenty(dir);
+        start();
+        answer(true);
+        QTest::mouseClick(Form1->Label8, Qt::LeftButton);
+    });
 }
 
 void TestRounds::countdownClickOutsideARound()
 {
-    QFETCH(int, stage);
+    QFETCH(Reach, reach);
     TestWindows windows;
     QTemporaryDir dir;
     TForm1 *f = Form1;
-    if (stage >= 1)
-        QVERIFY(load(dir, QuestionFileBytes("Idle", 12, 10, NumberedPairs(20))));
-    if (stage >= 2) {
-        f->QuestionsPerRound = 2;
-        start();
-        answer(true);
-        if (stage == 2)
-            answer(true);
-        else
-            QTest::mouseClick(f->Label8, Qt::LeftButton);
-    }
+    reach(dir);
+    if (QTest::currentTestFailed())
+        return;
     const int asked = f->AskedCount;
     const AnsiString question = f->Label1->Caption();
     const AnsiString score = f->Label2->Caption();
@@ -539,7 +549,7 @@ void TestRounds::judging()
     const AnsiString answerText = f->WordList->Strings(f->AnswerLine);
     TButton *target = nullptr;
     int seen = 0;
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *button : f->Choices())
         if (button->Caption() == clicked && seen++ == occurrence)
             target = button;
     QVERIFY(target);
@@ -601,17 +611,22 @@ void TestRounds::logMode()
 
 void TestRounds::soundOrder_data()
 {
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<Action>("outcome");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<QByteArray>("verdictDuringSound");
-    QTest::newRow("correct: verdict, then sound") << 0 << QStringLiteral("seikai.wav") << "正 解 !!"_sjis;
-    QTest::newRow("wrong: sound, then verdict") << 1 << QStringLiteral("gotou.wav") << "判定"_sjis;
-    QTest::newRow("time-out: sound, then verdict") << 2 << QStringLiteral("gotou.wav") << "判定"_sjis;
+    QTest::newRow("correct: verdict, then sound")
+        << Action([] { answer(true); }) << QStringLiteral("seikai.wav") << "正 解 !!"_sjis;
+    QTest::newRow("wrong: sound, then verdict")
+        << Action([] { answer(false); }) << QStringLiteral("gotou.wav") << "判定"_sjis;
+    QTest::newRow("time-out: sound, then verdict") << Action([] {
+        for (int tick = 0; tick < 10; ++tick)
+            Form1->Timer1Timer(nullptr);
+    }) << QStringLiteral("gotou.wav") << "判定"_sjis;
 }
 
 void TestRounds::soundOrder()
 {
-    QFETCH(int, outcome);
+    QFETCH(Action, outcome);
     QFETCH(QString, sound);
     QFETCH(QByteArray, verdictDuringSound);
 
@@ -625,12 +640,7 @@ void TestRounds::soundOrder()
         verdicts << f->Label5->Caption();
     });
     start();
-    if (outcome == 2) {
-        for (int tick = 0; tick < 10; ++tick)
-            f->Timer1Timer(nullptr);
-    } else {
-        answer(outcome == 0);
-    }
+    outcome();
     QCOMPARE(windows.sounds, QStringList{sound});
     QCOMPARE(verdicts, QList<QByteArray>{verdictDuringSound});
 }
@@ -660,7 +670,7 @@ void TestRounds::startNeedsFourPairs()
     QCOMPARE(f->Idle, 1);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(f->BitBtn4->isEnabled());
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *button : f->Choices())
         QVERIFY(!button->isEnabled());
     QCOMPARE(f->Label5->FontColor(), verdictColour);
     QCOMPARE(f->Label5->Caption(), "判定"_sjis);
@@ -670,7 +680,8 @@ void TestRounds::startNeedsFourPairs()
 }
 
 // A skip leaves the countdown's period running; an answer stops it, so the next question
-// gets a full second. Checked with a wide margin either side.
+// gets a full second. Read from the timer's own remaining time, so that a slow machine
+// cannot blur the two.
 void TestRounds::timerPeriodRule()
 {
     TestWindows windows;
@@ -678,22 +689,21 @@ void TestRounds::timerPeriodRule()
     QVERIFY(load(dir, QuestionFileBytes("Period", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
     QSignalSpy ticks(f->Timer1, &TTimer::Timer);
-    QElapsedTimer clock;
 
     start();
-    QTest::qWait(600);
-    QCOMPARE(ticks.count(), 0);
+    QTRY_VERIFY(f->Timer1->RemainingTime() >= 0 && f->Timer1->RemainingTime() <= 500);
+    const int beforeSkip = f->Timer1->RemainingTime();
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    clock.start();
+    QVERIFY2(f->Timer1->RemainingTime() <= beforeSkip, "a skip restarted the countdown's period");
+    ticks.clear();
     QVERIFY(ticks.wait(2000));
-    QVERIFY2(clock.elapsed() < 800, "a skip restarted the countdown's period");
     QCOMPARE(f->Label8->Caption(), QByteArray("9"));
 
-    QTest::qWait(300);
+    QTRY_VERIFY(f->Timer1->RemainingTime() >= 0 && f->Timer1->RemainingTime() <= 500);
+    const int beforeAnswer = f->Timer1->RemainingTime();
     answer(true);
-    clock.start();
-    QVERIFY(ticks.wait(2000));
-    QVERIFY2(clock.elapsed() > 800, "an answer did not give the next question a fresh period");
+    QVERIFY2(f->Timer1->RemainingTime() > beforeAnswer + 300,
+             "an answer did not give the next question a fresh period");
 }
 
 QTEST_MAIN(TestRounds)

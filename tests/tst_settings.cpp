@@ -156,10 +156,13 @@ void TestSettings::directionToggle()
     QFETCH(int, directionAfter);
     TestWindows windows;
     QTemporaryDir dir;
-    QVERIFY(load(dir, 30));
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("questions.dat"),
+                                QuestionFileBytes("Count", 14, 10, NumberedPairs(13))));
     TForm1 *f = Form1;
-    f->BaseFontSize = 14;
-    f->Direction = direction;
+    QCOMPARE(f->BaseFontSize, 14);
+    if (direction == 1)
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    QCOMPARE(f->Direction, direction);
     const QColor questionColour = f->Label1->FontColor();
 
     for (int i = 0; i < presses; ++i)
@@ -173,7 +176,7 @@ void TestSettings::directionToggle()
     QCOMPARE(f->Btn2->Caption(), QByteArray("2"));
     QCOMPARE(f->Btn3->Caption(), QByteArray("3"));
     QCOMPARE(f->Btn4->Caption(), QByteArray("4"));
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+    for (TButton *choice : f->Choices())
         QCOMPARE(choice->FontSize(), englishQuestion ? 14 : 20);
     QCOMPARE(f->Label1->FontColor(), questionColour);
     QCOMPARE(f->WordList->Count(), 30);
@@ -271,16 +274,20 @@ void TestSettings::fontCommands_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("question font chosen") << "N1" << true;
-    QTest::newRow("choice font chosen") << "N2" << true;
-    QTest::newRow("question font cancelled") << "N1" << false;
-    QTest::newRow("choice font cancelled") << "N2" << false;
+    QTest::addColumn<bool>("questionChanges");
+    QTest::addColumn<bool>("choicesChange");
+    QTest::newRow("question font chosen") << "N1" << true << true << false;
+    QTest::newRow("choice font chosen") << "N2" << true << false << true;
+    QTest::newRow("question font cancelled") << "N1" << false << false << false;
+    QTest::newRow("choice font cancelled") << "N2" << false << false << false;
 }
 
 void TestSettings::fontCommands()
 {
     QFETCH(QString, item);
     QFETCH(bool, accept);
+    QFETCH(bool, questionChanges);
+    QFETCH(bool, choicesChange);
     TestWindows windows;
     TForm1 *f = Form1;
     const TFont questionBefore = f->Label1->Font();
@@ -289,11 +296,9 @@ void TestSettings::fontCommands()
     AnswerFontDialog(accept);
     f->findChild<TMenuItem *>(item)->Action()->trigger();
 
-    const bool question = accept && item == "N1";
-    const bool choices = accept && item == "N2";
-    QVERIFY(question ? IsChosenFont(f->Label1->Font()) : f->Label1->Font() == questionBefore);
-    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
-        QVERIFY(choices ? IsChosenFont(choice->Font()) : choice->Font() == choiceBefore);
+    QVERIFY(questionChanges ? IsChosenFont(f->Label1->Font()) : f->Label1->Font() == questionBefore);
+    for (TButton *choice : f->Choices())
+        QVERIFY(choicesChange ? IsChosenFont(choice->Font()) : choice->Font() == choiceBefore);
     QVERIFY(windows.errors.isEmpty());
 }
 

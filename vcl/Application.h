@@ -6,6 +6,7 @@
 
 #include "AnsiString.h"
 #include "Exceptions.h"
+#include "Help.h"
 
 #include <QObject>
 #include <functional>
@@ -67,8 +68,6 @@ private:
 };
 
 extern TApplication *Application;
-
-constexpr unsigned HELP_CONTENTS = 3;
 
 // Runs a handler and hands whatever it throws to the application object.
 template<typename Body>

@@ -58,7 +58,7 @@ void FontHolder::SetFontSize(int points)
         return;
     }
     const qint64 magnitude = qAbs(qint64(points));
-    SetFontPixels(int(qMin<qint64>(largestPixels, (magnitude * 96 + 36) / 72)));
+    SetFontPixels(PointsToPixels(int(qMin<qint64>(PixelsToPoints(largestPixels), magnitude))));
 }
 
 int FontHolder::FontPixels() const
@@ -88,17 +88,10 @@ void FontHolder::SetFontBold(bool bold)
 
 // ---- TLabel ----
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent), FontHolder(this)
+TLabel::TLabel(QWidget *parent) : Captioned(parent)
 {
     setTextFormat(Qt::PlainText);
     setMargin(0);
-}
-
-void TLabel::SetCaption(const AnsiString &caption)
-{
-    m_caption = caption;
-    setText(SjisToUnicode(caption));
-    fitToText();
 }
 
 void TLabel::SetAutoSize(bool on)
@@ -184,15 +177,9 @@ void TLabel::leaveEvent(QEvent *event)
 
 // ---- buttons ----
 
-TButton::TButton(QWidget *parent) : QPushButton(parent), FontHolder(this)
+TButton::TButton(QWidget *parent) : Captioned(parent)
 {
     setAutoDefault(false);
-}
-
-void TButton::SetCaption(const AnsiString &caption)
-{
-    m_caption = caption;
-    setText(SjisToUnicode(caption));
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

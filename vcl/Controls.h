@@ -35,7 +35,32 @@ private:
     QWidget *m_widget;
 };
 
-class TLabel : public QLabel, public FontHolder
+// The caption and font that labels and buttons share: the caption's bytes kept as given and
+// shown decoded through the widget's setText.
+template<typename Widget>
+class Captioned : public Widget, public FontHolder
+{
+public:
+    explicit Captioned(QWidget *parent) : Widget(parent), FontHolder(this) {}
+
+    const AnsiString &Caption() const { return m_caption; }
+    void SetCaption(const AnsiString &caption)
+    {
+        m_caption = caption;
+        this->setText(SjisToUnicode(caption));
+        CaptionChanged();
+    }
+    QString captionText() const { return SjisToUnicode(m_caption); }
+    void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
+
+protected:
+    virtual void CaptionChanged() {}
+
+private:
+    AnsiString m_caption;
+};
+
+class TLabel : public Captioned<QLabel>
 {
     Q_OBJECT
     Q_PROPERTY(QString caption READ captionText WRITE setCaptionText)
@@ -47,11 +72,6 @@ class TLabel : public QLabel, public FontHolder
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    const AnsiString &Caption() const { return m_caption; }
-    void SetCaption(const AnsiString &caption);
-    QString captionText() const { return SjisToUnicode(m_caption); }
-    void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
-
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool on);
     void SetFont(const TFont &font);
@@ -61,6 +81,8 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    void CaptionChanged() override { fitToText(); }
+
     // The library's mouse reactions, for labels that replace them.
     virtual void MouseDown(Qt::MouseButton button, const QPoint &pos);
     virtual void MouseUp(Qt::MouseButton button, const QPoint &pos);
@@ -77,12 +99,11 @@ protected:
 private:
     void fitToText();
 
-    AnsiString m_caption;
     bool m_autoSize = true;
     bool m_pressed = false;
 };
 
-class TButton : public QPushButton, public FontHolder
+class TButton : public Captioned<QPushButton>
 {
     Q_OBJECT
     Q_PROPERTY(QString caption READ captionText WRITE setCaptionText)
@@ -93,17 +114,9 @@ class TButton : public QPushButton, public FontHolder
 public:
     explicit TButton(QWidget *parent = nullptr);
 
-    const AnsiString &Caption() const { return m_caption; }
-    void SetCaption(const AnsiString &caption);
-    QString captionText() const { return SjisToUnicode(m_caption); }
-    void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
-
 protected:
     // Enter presses the button that has the focus, as on Windows.
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    AnsiString m_caption;
 };
 
 // A button with the library's kinds; the close kind carries a close glyph and closes its window.

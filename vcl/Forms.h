@@ -60,5 +60,8 @@ private:
 
 extern TScreen *Screen;
 
+// The screen's cursor table: the library's own numbers, and the number under which every link
+// label installs the program's own hand picture.
 constexpr int crDefault = 0;
-constexpr int crHandPoint = -21;
+constexpr int crHandPoint = -21; // the system's pointing hand
+constexpr int crLinkHand = 32761;

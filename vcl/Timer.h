@@ -13,6 +13,8 @@ public:
     int Interval() const { return m_timer.interval(); }
     void SetInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     bool Enabled() const { return m_timer.isActive(); }
+    // Milliseconds until the next tick; -1 while stopped.
+    int RemainingTime() const { return m_timer.remainingTime(); }
     void SetEnabled(bool enabled);
 
 Q_SIGNALS:

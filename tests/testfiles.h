@@ -1,0 +1,19 @@
+#pragma once
+// What every test program shares, the core ones included: files written into a temporary
+// folder and the question files the tests load. Qt Core only.
+
+#include "AnsiString.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+// Writes bytes to dir/name and returns the full path.
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+
+// A question file: title, font size, an unused line, seconds, then the pairs; CR LF breaks.
+QByteArray QuestionFileBytes(const QByteArray &title, int fontSize, int seconds,
+                             const QList<QPair<QByteArray, QByteArray>> &pairs);
+// n pairs "word<i>" / "意味<i>" in Shift-JIS.
+QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count);

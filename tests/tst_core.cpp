@@ -1,0 +1,194 @@
+// The pieces that need no window, called directly: the string list's line rules and errors,
+// the code page 932 conversions, the leading-number reader, where a draw puts its lines, and
+// the random generator. Runs without a display and without an application object.
+
+#include "testfiles.h"
+
+#include "DrawArithmetic.h"
+#include "Exceptions.h"
+#include "NumberReading.h"
+#include "Random.h"
+#include "StringList.h"
+
+#include <QTest>
+#include <limits>
+
+using Ints = QList<int>;
+
+class TestCore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineRules_data();
+    void lineRules();
+    void listErrors();
+    void textConversion();
+    void numberReading_data();
+    void numberReading();
+    void drawPosition_data();
+    void drawPosition();
+    void randomCheckValues_data();
+    void randomCheckValues();
+};
+
+void TestCore::lineRules_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    QTest::newRow("CR LF ends a line") << QByteArray("a\r\nb\r\nc") << L{"a", "b", "c"};
+    QTest::newRow("lone LF ends a line") << QByteArray("a\nb\nc") << L{"a", "b", "c"};
+    QTest::newRow("lone CR ends a line") << QByteArray("a\rb\rc") << L{"a", "b", "c"};
+    QTest::newRow("LF CR makes an empty line") << QByteArray("a\n\rb") << L{"a", "", "b"};
+    QTest::newRow("final break adds no line") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
+    QTest::newRow("double final break adds one empty line") << QByteArray("a\r\n\r\n") << L{"a", ""};
+    QTest::newRow("empty lines count") << QByteArray("\r\n\r\nx") << L{"", "", "x"};
+    QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << L{"a", "b"};
+    QTest::newRow("blanks and tabs kept") << QByteArray(" a \t\r\n\tb ") << L{" a \t", "\tb "};
+    QTest::newRow("empty text has no lines") << QByteArray() << L{};
+    QTest::newRow("double-byte characters stay whole")
+        << ("りんご\r\nｱｲｳ"_sjis) << L{"りんご"_sjis, "ｱｲｳ"_sjis};
+}
+
+void TestCore::lineRules()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QByteArray>, lines);
+    QTemporaryDir dir;
+    TStringList list;
+    list.LoadFromFile(WriteFile(dir, QStringLiteral("lines.dat"), text));
+    QCOMPARE(list.Count(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(list[i], lines.at(i));
+}
+
+void TestCore::listErrors()
+{
+    TStringList list;
+    list.SetText("a\r\nb");
+    try {
+        list.Strings(2);
+        QFAIL("reading past the end raised nothing");
+    } catch (const EStringListError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (2)"));
+    }
+    QVERIFY_THROWS_EXCEPTION(EStringListError, list.Delete(-1));
+
+    // A file that cannot be opened leaves the list as it was.
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.dat"));
+    try {
+        list.LoadFromFile(missing);
+        QFAIL("opening a missing file raised nothing");
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing));
+    }
+    QCOMPARE(list.Count(), 2);
+
+    // Moving a line to the end keeps the count and the bytes.
+    list.Add(list[0]);
+    list.Delete(0);
+    QCOMPARE(list[0], QByteArray("b"));
+    QCOMPARE(list[1], QByteArray("a"));
+}
+
+void TestCore::randomCheckValues_data()
+{
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("seed 1") << 1u << QList<int>{346, 13854878, 1621890440};
+    QTest::newRow("seed 0") << 0u << QList<int>{0, 346};
+}
+
+void TestCore::randomCheckValues()
+{
+    QFETCH(uint, seed);
+    QFETCH(QList<int>, values);
+    SeedRandom(seed);
+    for (int expected : values)
+        QCOMPARE(NextRandom(), expected);
+}
+
+void TestCore::textConversion()
+{
+    QCOMPARE("○×△"_sjis, QByteArray("\x81\x9b\x81\x7e\x81\xa2"));
+    QCOMPARE(UnicodeToSjis(QStringLiteral("～")), QByteArray("\x81\x60"));
+    QCOMPARE(UnicodeToSjis(QStringLiteral("a€b")), QByteArray("a?b"));
+    QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
+}
+
+void TestCore::numberReading_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("value");
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    QTest::newRow("digits") << QByteArray("15") << 15;
+    QTest::newRow("blanks and a tab before") << QByteArray(" \t 30") << 30;
+    QTest::newRow("plus sign") << QByteArray("+7") << 7;
+    QTest::newRow("minus sign") << QByteArray("-7") << -7;
+    QTest::newRow("text after the digits is ignored") << "30秒"_sjis << 30;
+    QTest::newRow("blank between sign and digits") << QByteArray("- 5") << 0;
+    QTest::newRow("letters") << QByteArray("abc") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("full-width digits are not digits") << "３０"_sjis << 0;
+    QTest::newRow("largest 32-bit value") << QByteArray("2147483647") << most;
+    QTest::newRow("one past it stops there") << QByteArray("2147483648") << most;
+    QTest::newRow("12 digits stop at the largest") << QByteArray("123456789012") << most;
+    QTest::newRow("smallest 32-bit value") << QByteArray("-2147483648") << least;
+    QTest::newRow("12 negative digits stop at the smallest") << QByteArray("-123456789012") << least;
+    QTest::newRow("40 digits never wrap") << QByteArray(40, '9') << most;
+}
+
+void TestCore::numberReading()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, value);
+    QCOMPARE(ReadLeadingNumber(line), value);
+}
+
+void TestCore::drawPosition_data()
+{
+    QTest::addColumn<int>("activeLines");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("questionLine");
+    QTest::addColumn<int>("shownLine");
+    QTest::addColumn<Ints>("choiceLines");
+    QTest::addColumn<int>("answerLine");
+    QTest::newRow("24 lines, draw 6, English shown: the drawn pair stands")
+        << 24 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
+    QTest::newRow("24 lines, draw 7: too near the end, the first pair")
+        << 24 << 7 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
+    QTest::newRow("24 lines, draw 5, Japanese shown: correct on Btn4")
+        << 24 << 5 << 1 << 14 << 15 << Ints{16, 18, 20, 14} << 14;
+    QTest::newRow("draw 0: correct on Btn1") << 24 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+    QTest::newRow("draw 9 on 24 lines: first pair, correct on Btn4")
+        << 24 << 9 << 1 << 4 << 5 << Ints{6, 8, 10, 4} << 4;
+    QTest::newRow("12 lines, draw 0: the only place") << 12 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+    QTest::newRow("12 lines, draw 3: first pair, correct on Btn2")
+        << 12 << 3 << 0 << 4 << 4 << Ints{11, 5, 7, 9} << 5;
+    QTest::newRow("odd 23 lines, draw 6: the last place still accepted")
+        << 23 << 6 << 0 << 16 << 16 << Ints{21, 23, 17, 19} << 17;
+    QTest::newRow("5 lines, draw 0") << 5 << 0 << 0 << 4 << 4 << Ints{5, 7, 9, 11} << 5;
+}
+
+void TestCore::drawPosition()
+{
+    QFETCH(int, activeLines);
+    QFETCH(int, pick);
+    QFETCH(int, direction);
+    QFETCH(int, questionLine);
+    QFETCH(int, shownLine);
+    QFETCH(Ints, choiceLines);
+    QFETCH(int, answerLine);
+    const DrawLines lines = DrawPosition(activeLines, pick, direction);
+    QCOMPARE(lines.questionLine, questionLine);
+    QCOMPARE(lines.shownLine, shownLine);
+    QCOMPARE(Ints(lines.choiceLines.begin(), lines.choiceLines.end()), choiceLines);
+    QCOMPARE(lines.answerLine, answerLine);
+}
+
+QTEST_APPLESS_MAIN(TestCore)
+#include "tst_core.moc"
