@@ -84,14 +84,18 @@ private:
     void buildMenu();
 
     // 4 header lines plus the lines of the whole pairs: an unpaired last line never plays.
-    int WholePairLines() const;
-    // Raises "問題が4組未満のため出題できません" when the list holds fewer than four whole pairs.
-    void RequireFourPairs() const;
+    static int WholePairLines(const TStringList &list);
+    int WholePairLines() const { return WholePairLines(*WordList); }
+    // Raises "問題が4組未満のため出題できません" when a list holds fewer than four whole pairs.
+    static void RequireFourPairs(const TStringList &list);
 
     // Private helpers of the handler files go here, one group per file.
 
     // QuestionLoad.cpp
     void LoadQuestionFile(const QString &path);
+
+    // QuestionDraw.cpp
+    void NewPass();
 
     // SettingsMenu.cpp
     void TakeQuestionCount(int count);
@@ -99,7 +103,10 @@ private:
 
     // RoundControl.cpp
     void EnableChoices();
+    void StartRound();
+    void MoveOn();
     void EndRound();
+    void AbortRound();
     void CloseRound(const AnsiString &text);
     void MoveToAskedPart(int line);
 
@@ -118,6 +125,9 @@ private:
     int PickIndex = 0;
     int QuestionsPerRound = 0;
     int ActivePairs = 0;
+    // Once a file is loaded, 4 <= ActiveLines <= WholePairLines(), and it is even: the pairs
+    // in play. It reaches 4 only between taking the last pair of a pass out of play and the
+    // draw that starts the next pass (see NewPass).
     int ActiveLines = 0;
     int Idle = 0;
     int BaseFontSize = 0;
@@ -130,6 +140,11 @@ private:
     QString RecordFile;
     TStringList *WordList = nullptr;
     int Percent = 0;
+    // The round's figures, between events: 0 <= CorrectCount <= AskedCount <= the round's
+    // length. AskedCount counts each finished or abandoned question of the round once; the
+    // round ends with the question that brings it to QuestionsPerRound (or, when the count
+    // was lowered during the round, with the next finished question), and a round whose draw
+    // fails is closed at once, so nothing counts past its end.
     int CorrectCount = 0;
     int AskedCount = 0;
 
@@ -142,6 +157,7 @@ private:
     friend class TestRounds;
     friend class TestSettings;
     friend class TestAbout;
+    friend class TestBadInput;
     friend class QuestionLoadBenchmark;
 };
 

@@ -97,7 +97,7 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent), FontHolder(this)
 void TLabel::SetCaption(const AnsiString &caption)
 {
     m_caption = caption;
-    setText(SjisToUnicode(caption));
+    setText(ShownText(caption));
     fitToText();
 }
 
@@ -192,7 +192,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent), FontHolder(this)
 void TButton::SetCaption(const AnsiString &caption)
 {
     m_caption = caption;
-    setText(SjisToUnicode(caption));
+    setText(ShownText(caption));
 }
 
 TBitBtn::TBitBtn(QWidget *parent) : TButton(parent) {}

@@ -21,9 +21,9 @@ void TMenuItem::SetCaption(const AnsiString &caption)
 {
     m_caption = caption;
     m_action->setSeparator(caption == "-");
-    m_action->setText(SjisToUnicode(caption));
+    m_action->setText(ShownText(caption));
     if (m_menu)
-        m_menu->setTitle(SjisToUnicode(caption));
+        m_menu->setTitle(ShownText(caption));
 }
 
 void TMenuItem::SetChecked(bool checked)
@@ -47,7 +47,7 @@ void TMenuItem::SetEnabled(bool enabled)
 void TMenuItem::Add(TMenuItem *item)
 {
     if (!m_menu) {
-        m_menu = new QMenu(SjisToUnicode(m_caption));
+        m_menu = new QMenu(ShownText(m_caption));
         m_menu->menuAction()->setObjectName(objectName());
         delete m_action;
         m_action = m_menu->menuAction();
