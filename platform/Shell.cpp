@@ -14,22 +14,19 @@ bool NamesMailboxes(const QString &recipients)
 {
     static const QRegularExpression mailbox(QStringLiteral("^[^@\\s]+@[^@\\s]+$"));
     const QStringList each = recipients.split(QLatin1Char(','));
-    return std::all_of(each.begin(), each.end(), [](const QString &one) {
-        return mailbox.match(one.trimmed()).hasMatch();
-    });
+    return std::all_of(each.begin(), each.end(),
+                       [](const QString &one) { return mailbox.match(one.trimmed()).hasMatch(); });
 }
 
 // A mail program takes any header from the query, and some take files to attach; only the
 // fields a person writes by hand get through.
 bool OnlyWrittenFields(const QUrl &url)
 {
-    static const QStringList written = {QStringLiteral("to"), QStringLiteral("cc"),
-                                        QStringLiteral("bcc"), QStringLiteral("subject"),
-                                        QStringLiteral("body")};
+    static const QStringList written = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                        QStringLiteral("subject"), QStringLiteral("body")};
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    return std::all_of(items.begin(), items.end(), [](const auto &item) {
-        return written.contains(item.first, Qt::CaseInsensitive);
-    });
+    return std::all_of(items.begin(), items.end(),
+                       [](const auto &item) { return written.contains(item.first, Qt::CaseInsensitive); });
 }
 } // namespace
 

@@ -125,9 +125,8 @@ private:
     int PickIndex = 0;
     int QuestionsPerRound = 0;
     int ActivePairs = 0;
-    // Once a file is loaded, 4 <= ActiveLines <= WholePairLines(), and it is even: the pairs
-    // in play. It reaches 4 only between taking the last pair of a pass out of play and the
-    // draw that starts the next pass (see NewPass).
+    // The pairs in play. Once a file is loaded, 4 <= ActiveLines <= WholePairLines(), and it
+    // is even; 4 means the pass has run out, and the next draw starts a new one (NewPass).
     int ActiveLines = 0;
     int Idle = 0;
     int BaseFontSize = 0;

@@ -454,8 +454,7 @@ void TestPlatform::linkAddresses_data()
     QTest::addColumn<bool>("opened");
 
     QTest::newRow("http with a host") << "http://example.com" << true;
-    QTest::newRow("https with path, query and fragment")
-        << "https://example.com/a/b?c=d#e" << true;
+    QTest::newRow("https with path, query and fragment") << "https://example.com/a/b?c=d#e" << true;
     QTest::newRow("scheme in capitals, blanks around") << "  HTTPS://Example.com/  " << true;
     QTest::newRow("http without anything") << "http:" << false;
     QTest::newRow("https without a host") << "https://" << false;
@@ -468,8 +467,7 @@ void TestPlatform::linkAddresses_data()
     QTest::newRow("empty") << "" << false;
 
     QTest::newRow("mailto a mailbox") << "mailto:someone@example.com" << true;
-    QTest::newRow("mailto two mailboxes")
-        << "mailto:a@example.com,%20b@example.com" << true;
+    QTest::newRow("mailto two mailboxes") << "mailto:a@example.com,%20b@example.com" << true;
     QTest::newRow("mailto with every written field")
         << "mailto:a@example.com?Subject=Hi&body=line%0D%0Aline&cc=b@example.com"
            "&bcc=c@example.com&to=d@example.com"
