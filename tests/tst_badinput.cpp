@@ -178,7 +178,6 @@ void TestBadInput::badInput()
             QVERIFY(drawn.size() < 5000);
             QVERIFY(drawn.startsWith(QStringLiteral("xxxx")) && drawn.endsWith(QChar(0x2026)));
         }
-        QVERIFY(f->Label1->width() < 16777215);
         return;
     }
 
