@@ -14,6 +14,21 @@ QString SjisToUnicode(const AnsiString &bytes)
     return decoder.decode(bytes);
 }
 
+QString ShownText(const AnsiString &bytes)
+{
+    constexpr qsizetype shownBytes = 4096;
+    if (bytes.size() <= shownBytes)
+        return SjisToUnicode(bytes);
+    // A lead byte and the byte after it are one character.
+    const auto isLeadByte = [](uchar byte) {
+        return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
+    };
+    qsizetype end = 0;
+    while (end < shownBytes)
+        end += isLeadByte(uchar(bytes.at(end))) ? 2 : 1;
+    return SjisToUnicode(bytes.first(end)) + QChar(0x2026);
+}
+
 AnsiString UnicodeToSjis(const QString &text)
 {
     QStringEncoder encoder("CP932");

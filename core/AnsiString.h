@@ -11,6 +11,10 @@ using AnsiString = QByteArray;
 AnsiString operator""_sjis(const char *utf8, size_t length);
 
 QString SjisToUnicode(const AnsiString &bytes);
+// What a control draws of a caption: all of it, decoded, unless it is longer than any screen
+// shows; then its first few thousand bytes, cut between characters, and an ellipsis. Decoding
+// and laying out a line of a hundred megabytes would freeze the window for many seconds.
+QString ShownText(const AnsiString &bytes);
 // A character that code page 932 cannot hold becomes '?', as Windows does.
 AnsiString UnicodeToSjis(const QString &text);
 

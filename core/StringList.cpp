@@ -1,8 +1,8 @@
 #include "StringList.h"
 
 #include "Exceptions.h"
+#include "FileBytes.h"
 
-#include <QFile>
 #include <cstring>
 #include <new>
 
@@ -39,13 +39,7 @@ int TStringList::LiveInstances()
 
 void TStringList::LoadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
-    const AnsiString data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(path);
-    SetText(data);
+    SetText(ReadFileBytes(path));
 }
 
 void TStringList::SetText(const AnsiString &text)

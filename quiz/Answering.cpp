@@ -73,7 +73,9 @@ void TForm1::WriteFooter()
 
 void TForm1::BitBtn3Click(TObject *)
 {
-    RequireFourPairs();
+    // START needs four pairs; a running round that has lost them closes at its next draw.
+    if (Idle != 0)
+        RequireFourPairs(*WordList);
     if (Idle == 0 && Ticks == TimeLimit) {
         // The timed-out question is already logged and shown: go on as the next tick would.
         Label8->SetCaption(IntToStr(TimeLimit));
@@ -97,8 +99,16 @@ void TForm1::BitBtn3Click(TObject *)
     NextQuestion();
 }
 
+// Ticks runs from 0 up to TimeLimit, which may be the largest int: the tick after the one at
+// which the time is up is told by Ticks == TimeLimit before counting, so no sum passes the
+// int range.
 void TForm1::Timer1Timer(TObject *)
 {
+    if (Ticks == TimeLimit) {
+        Label8->SetCaption(IntToStr(TimeLimit));
+        NextQuestion();
+        return;
+    }
     ++Ticks;
     Label8->SetCaption(IntToStr(TimeLimit - Ticks));
     if (Ticks == TimeLimit) {
@@ -108,11 +118,6 @@ void TForm1::Timer1Timer(TObject *)
         Label5->SetCaption("時間切れ!!"_sjis);
         WriteFooter();
         DisableChoices();
-        return;
-    }
-    if (Ticks == TimeLimit + 1) {
-        Label8->SetCaption(IntToStr(TimeLimit));
-        NextQuestion();
     }
 }
 
@@ -122,6 +127,11 @@ void TForm1::Label8Click(TObject *)
     if (Idle != 0 || WordList->Count() == 0)
         return;
     ++AskedCount;
-    SetQuestion(); // refreshes the figures; its question is overwritten below
-    CloseRound("  中 止"_sjis);
+    try {
+        SetQuestion(); // refreshes the figures; its question is overwritten below
+    } catch (...) {
+        AbortRound(); // whatever the draw raises, the click ends the round
+        throw;
+    }
+    AbortRound();
 }

@@ -136,8 +136,8 @@ void TForm1::Close1Click(TObject *)
     BitBtn2Click(this);
 }
 
-int TForm1::WholePairLines() const
+int TForm1::WholePairLines(const TStringList &list)
 {
-    const int lines = WordList->Count();
+    const int lines = list.Count();
     return lines < 4 ? lines : 4 + (lines - 4) / 2 * 2;
 }

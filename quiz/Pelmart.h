@@ -92,14 +92,18 @@ private:
     void buildMenu();
 
     // 4 header lines plus the lines of the whole pairs: an unpaired last line never plays.
-    int WholePairLines() const;
-    // Raises "問題が4組未満のため出題できません" when the list holds fewer than four whole pairs.
-    void RequireFourPairs() const;
+    static int WholePairLines(const TStringList &list);
+    int WholePairLines() const { return WholePairLines(*WordList); }
+    // Raises "問題が4組未満のため出題できません" when a list holds fewer than four whole pairs.
+    static void RequireFourPairs(const TStringList &list);
 
     // Private helpers of the handler files go here, one group per file.
 
     // QuestionLoad.cpp
     void LoadQuestionFile(const QString &path);
+
+    // QuestionDraw.cpp
+    void NewPass();
 
     // SettingsMenu.cpp
     void TakeQuestionCount(int count);
@@ -108,7 +112,10 @@ private:
 
     // RoundControl.cpp
     void EnableChoices();
+    void StartRound();
+    void MoveOn();
     void EndRound();
+    void AbortRound();
     void CloseRound(const AnsiString &text);
     void MoveToAskedPart(int line);
 
@@ -127,6 +134,8 @@ private:
     int PickIndex = 0;
     int QuestionsPerRound = 0;
     int ActivePairs = 0;
+    // The pairs in play. Once a file is loaded, 4 <= ActiveLines <= WholePairLines(), and it
+    // is even; 4 means the pass has run out, and the next draw starts a new one (NewPass).
     int ActiveLines = 0;
     int Idle = 0;
     int BaseFontSize = 0;
@@ -139,6 +148,11 @@ private:
     QString RecordFile;
     TStringList *WordList = nullptr;
     int Percent = 0;
+    // The round's figures, between events: 0 <= CorrectCount <= AskedCount <= the round's
+    // length. AskedCount counts each finished or abandoned question of the round once; the
+    // round ends with the question that brings it to QuestionsPerRound (or, when the count
+    // was lowered during the round, with the next finished question), and a round whose draw
+    // fails is closed at once, so nothing counts past its end.
     int CorrectCount = 0;
     int AskedCount = 0;
 
@@ -150,6 +164,7 @@ private:
     friend class TestRecord;
     friend class TestRounds;
     friend class TestSettings;
+    friend class TestBadInput;
     friend class QuestionLoadBenchmark;
 };
 

@@ -1,27 +1,41 @@
 #include "Pelmart.h"
 
+#include "Application.h"
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
 #include "Random.h"
 
-void TForm1::RequireFourPairs() const
+#include <memory>
+
+void TForm1::RequireFourPairs(const TStringList &list)
 {
     // Three distractors follow the asked pair, so fewer than four pairs cannot fill the buttons.
-    if (WholePairLines() < 4 + 2 * 4)
+    if (WholePairLines(list) < 4 + 2 * 4)
         throw Exception(QStringLiteral("問題が4組未満のため出題できません"));
+}
+
+// The pass has run out: the file's lines again, in the file's order, every pair back in play.
+// A file that is gone, cannot be read or no longer holds four pairs must not stop the round:
+// the learner is told, and the list in memory plays on as it stands, every pair back in play.
+void TForm1::NewPass()
+{
+    Label1->SetCaption("??");
+    ActiveLines = WholePairLines();
+    GuardEvent([this] {
+        auto lines = std::make_unique<TStringList>();
+        lines->LoadFromFile(QuestionFile);
+        RequireFourPairs(*lines);
+        delete WordList;
+        WordList = lines.release();
+        ActiveLines = WholePairLines();
+    });
 }
 
 void TForm1::SetQuestion()
 {
-    RequireFourPairs();
-
-    if (ActiveLines <= 4) {
-        // The pass has run out: the file's order again, with every pair back in play.
-        Label1->SetCaption("??");
-        WordList->LoadFromFile(QuestionFile);
-        ActiveLines = WholePairLines();
-        RequireFourPairs();
-    }
+    RequireFourPairs(*WordList);
+    if (ActiveLines <= 4)
+        NewPass();
 
     Label1->SetFontColor(clBlack);
     CorrectText = IntToStr(CorrectCount);

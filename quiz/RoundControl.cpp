@@ -4,31 +4,48 @@
 #include "Unit2.h"
 
 // One place moves the quiz on: a round's start, each next question and the round's end.
+// A round that cannot go on, whatever step fails, closes as an abort does, so that no click
+// is left counting past its end; the error is then shown as any other.
 void TForm1::NextQuestion()
 {
-    if (Idle != 0) {
-        QuestionLine = 4;
-        CorrectText = "0";
-        AskedText = "1";
-        CorrectCount = 0;
-        AskedCount = 0;
-        // Continue the pass only while enough pairs are left in play for a whole round.
-        if (!(tuzuki->Checked() && QuestionsPerRound * 2 + 4 <= ActiveLines))
-            ActiveLines = WholePairLines();
-        Label2->SetCaption(CorrectText + "/" + AskedText);
-        Label3->SetCaption("0 %");
-        titl->SetCaption(WordList->Strings(0));
-        EnableChoices();
-        Idle = 0;
-        BitBtn3->SetCaption("NEXT");
-        BitBtn4->setEnabled(false);
-        Ticks = 0;
-        SetQuestion();
-        Label8->SetCaption(IntToStr(TimeLimit));
-        Timer1->SetEnabled(true);
-        return;
+    try {
+        if (Idle != 0)
+            StartRound();
+        else
+            MoveOn();
+    } catch (...) {
+        if (Idle == 0)
+            AbortRound();
+        throw;
     }
+}
 
+void TForm1::StartRound()
+{
+    QuestionLine = 4;
+    CorrectText = "0";
+    AskedText = "1";
+    CorrectCount = 0;
+    AskedCount = 0;
+    // Continue the pass only while enough pairs are left in play for a whole round.
+    if (!(tuzuki->Checked() && QuestionsPerRound * 2 + 4 <= ActiveLines))
+        ActiveLines = WholePairLines();
+    Label2->SetCaption(CorrectText + "/" + AskedText);
+    Label3->SetCaption("0 %");
+    titl->SetCaption(WordList->Strings(0));
+    EnableChoices();
+    Idle = 0;
+    BitBtn3->SetCaption("NEXT");
+    BitBtn4->setEnabled(false);
+    Ticks = 0;
+    SetQuestion();
+    Label8->SetCaption(IntToStr(TimeLimit));
+    Timer1->SetEnabled(true);
+}
+
+// AskedCount counts the questions finished before the one just finished.
+void TForm1::MoveOn()
+{
     BitBtn3->SetCaption("NEXT");
     if (AskedCount >= QuestionsPerRound - 1) {
         EndRound();
@@ -68,6 +85,12 @@ void TForm1::EndRound()
         Label5->SetCaption("合格"_sjis);
     }
     Form2->Show();
+}
+
+// No verdict, no log line, no grade: the pair on screen stays in play.
+void TForm1::AbortRound()
+{
+    CloseRound("  中 止"_sjis);
 }
 
 // What the end and the abort of a round share once the last figures are drawn.

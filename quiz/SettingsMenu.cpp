@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Unit1.h"
 
+#include <climits>
+
 // Every assignment of the count shows in Label4 at once; round control reads the field at
 // its next end-of-round test, so a change during a round needs nothing more.
 void TForm1::TakeQuestionCount(int count)
@@ -58,13 +60,15 @@ void TForm1::All1Click(TObject *)
         TakeQuestionCount((lines - 4) / 2);
 }
 
-// The captions preview the new layout; the English side is always 6 points larger.
+// The captions preview the new layout; the English side is always 6 points larger. A size
+// from the file near the largest int stays there: it is drawn at the largest height anyway.
 void TForm1::BitBtn4Click(TObject *)
 {
     const bool englishQuestion = Direction == 1;
     Direction = englishQuestion ? 0 : 1;
-    const int questionSize = englishQuestion ? BaseFontSize + 6 : BaseFontSize;
-    const int choiceSize = englishQuestion ? BaseFontSize : BaseFontSize + 6;
+    const int largerSize = BaseFontSize > INT_MAX - 6 ? INT_MAX : BaseFontSize + 6;
+    const int questionSize = englishQuestion ? largerSize : BaseFontSize;
+    const int choiceSize = englishQuestion ? BaseFontSize : largerSize;
     Label1->SetFontSize(questionSize);
     for (TButton *choice : Choices())
         choice->SetFontSize(choiceSize);

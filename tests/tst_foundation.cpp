@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void closingFreesWordListOnce();
     void fontSizes_data();
     void fontSizes();
+    void captionsDrawABoundedPart_data();
+    void captionsDrawABoundedPart();
 };
 
 void TestMainWindow::errorBoxText_data()
@@ -213,6 +216,44 @@ void TestMainWindow::fontSizes()
     TLabel label;
     label.SetFontSize(points);
     QCOMPARE(label.FontPixels(), pixels);
+}
+
+void TestMainWindow::captionsDrawABoundedPart_data()
+{
+    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<QString>("drawn");
+    const QByteArray x4095(4095, 'x');
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("ordinary line shown whole") << "りんご / apple"_sjis << QStringLiteral("りんご / apple");
+    QTest::newRow("4096 bytes shown whole") << x4095 + "y" << QString::fromLatin1(x4095 + "y");
+    QTest::newRow("longer line cut after 4096 bytes")
+        << x4095 + "yz" << QString::fromLatin1(x4095 + "y") + ellipsis;
+    QTest::newRow("double-byte character across the cut stays whole")
+        << x4095 + "あい"_sjis << QString::fromLatin1(x4095) + QStringLiteral("あ") + ellipsis;
+}
+
+// Every kind of control keeps the whole caption and draws the same bounded part of it.
+void TestMainWindow::captionsDrawABoundedPart()
+{
+    QFETCH(QByteArray, caption);
+    QFETCH(QString, drawn);
+    TLabel label;
+    label.SetCaption(caption);
+    TButton button;
+    button.SetCaption(caption);
+    TMenuItem item("-", nullptr);
+    item.SetCaption(caption);
+    TForm window;
+    window.SetCaption(caption);
+
+    QCOMPARE(label.Caption(), caption);
+    QCOMPARE(button.Caption(), caption);
+    QCOMPARE(item.Caption(), caption);
+    QCOMPARE(window.Caption(), caption);
+    QCOMPARE(label.text(), drawn);
+    QCOMPARE(button.text(), drawn);
+    QCOMPARE(item.Action()->text(), drawn);
+    QCOMPARE(window.windowTitle(), drawn);
 }
 
 QTEST_MAIN(TestMainWindow)

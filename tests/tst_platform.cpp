@@ -3,6 +3,7 @@
 
 #include "DataFiles.h"
 #include "Help.h"
+#include "Shell.h"
 #include "Sound.h"
 #include "testfiles.h"
 
@@ -133,6 +134,9 @@ private slots:
     void shippedSounds_data();
     void shippedSounds();
     void iconAndCursor();
+
+    void linkAddresses_data();
+    void linkAddresses();
 
 private:
     QString m_startFolder;
@@ -431,6 +435,53 @@ void TestPlatform::iconAndCursor()
     QCOMPARE(hand.pixel(7, 2), white);
     for (int x = 0; x < 32; ++x)
         QCOMPARE(qAlpha(hand.pixel(x, 0)), 0);
+}
+
+void TestPlatform::linkAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("http with a host") << "http://example.com" << true;
+    QTest::newRow("https with path, query and fragment") << "https://example.com/a/b?c=d#e" << true;
+    QTest::newRow("scheme in capitals, blanks around") << "  HTTPS://Example.com/  " << true;
+    QTest::newRow("http without anything") << "http:" << false;
+    QTest::newRow("https without a host") << "https://" << false;
+    QTest::newRow("http with a path but no host") << "http:/etc/passwd" << false;
+    QTest::newRow("bad percent escape") << "https://example.com/%zz" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("bare path") << "/usr/bin/xterm" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("other scheme") << "ftp://example.com/" << false;
+    QTest::newRow("empty") << "" << false;
+
+    QTest::newRow("mailto a mailbox") << "mailto:someone@example.com" << true;
+    QTest::newRow("mailto two mailboxes") << "mailto:a@example.com,%20b@example.com" << true;
+    QTest::newRow("mailto with every written field")
+        << "mailto:a@example.com?Subject=Hi&body=line%0D%0Aline&cc=b@example.com"
+           "&bcc=c@example.com&to=d@example.com"
+        << true;
+    QTest::newRow("mailto attach") << "mailto:a@example.com?attach=/etc/passwd" << false;
+    QTest::newRow("mailto attachment in capitals after a subject")
+        << "mailto:a@example.com?subject=x&ATTACHMENT=file:///etc/passwd" << false;
+    QTest::newRow("mailto attach with an escaped name")
+        << "mailto:a@example.com?%61ttach=/etc/passwd" << false;
+    QTest::newRow("mailto other header") << "mailto:a@example.com?from=boss@example.com" << false;
+    QTest::newRow("mailto without a mailbox") << "mailto:" << false;
+    QTest::newRow("mailto with only a query") << "mailto:?to=a@example.com" << false;
+    QTest::newRow("mailto not a mailbox") << "mailto:example.com" << false;
+}
+
+// The shell hands on exactly the address it was given, or nothing.
+void TestPlatform::linkAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    const QUrl url = AddressToOpen(address);
+    if (opened)
+        QCOMPARE(url, QUrl(address.trimmed(), QUrl::StrictMode));
+    else
+        QVERIFY2(url.isEmpty(), qPrintable(url.toString()));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -315,14 +315,20 @@ void TestQuestionDraw::exhaustedPassReloadFails()
     f->Label2->SetCaption("2/3");
     f->Btn1->SetCaption("old");
 
+    f->AskedCount = 4;
+    f->CorrectCount = 3;
+    SeedSoNextDrawIs(5, 0);
+
     GuardEvent([f] { f->SetQuestion(); });
 
+    // Told once; the list in memory plays on, every pair back in play.
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path)});
-    QCOMPARE(f->Label1->Caption(), QByteArray("??"));
     QCOMPARE(f->WordList->Count(), 14);
-    QCOMPARE(f->ActiveLines, 4);
-    QCOMPARE(f->Label2->Caption(), QByteArray("2/3"));
-    QCOMPARE(f->Btn1->Caption(), QByteArray("old"));
+    QCOMPARE(f->ActiveLines, 14);
+    QCOMPARE(f->QuestionLine, 4);
+    QCOMPARE(f->Label1->Caption(), QByteArray("word0"));
+    QCOMPARE(ChoiceCaptions(), TextsOf({5, 7, 9, 11}));
+    QCOMPARE(f->Label2->Caption(), QByteArray("3/4"));
 }
 
 QTEST_MAIN(TestQuestionDraw)

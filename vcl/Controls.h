@@ -3,8 +3,9 @@
 // them as promoted widgets and set their library-style settings through the properties
 // below (caption as text, font height in pixels, colour, bold, self-sizing).
 //
-// A caption keeps the exact bytes it was given and shows them decoded, so reading it back
-// gives the same bytes even for a line that is not valid Shift-JIS.
+// A caption keeps the exact bytes it was given and shows them decoded (an absurdly long one
+// only in part), so reading it back gives the same bytes even for a line that is not valid
+// Shift-JIS.
 
 #include "AnsiString.h"
 #include "Graphics.h"
@@ -47,7 +48,7 @@ public:
     void SetCaption(const AnsiString &caption)
     {
         m_caption = caption;
-        this->setText(SjisToUnicode(caption));
+        this->setText(ShownText(caption));
         CaptionChanged();
     }
     QString captionText() const { return SjisToUnicode(m_caption); }

@@ -33,7 +33,7 @@ TForm::TForm(QWidget *parent) : QMainWindow(parent)
 void TForm::SetCaption(const AnsiString &caption)
 {
     m_caption = caption;
-    setWindowTitle(SjisToUnicode(caption));
+    setWindowTitle(ShownText(caption));
 }
 
 void TForm::SetClientSize(int width, int height)

@@ -23,9 +23,9 @@ void TMenuItem::SetCaption(const AnsiString &caption)
     // A separator is a line only: the style would draw its text beside the line.
     const bool separator = caption == "-";
     m_action->setSeparator(separator);
-    m_action->setText(separator ? QString() : SjisToUnicode(caption));
+    m_action->setText(separator ? QString() : ShownText(caption));
     if (m_menu)
-        m_menu->setTitle(SjisToUnicode(caption));
+        m_menu->setTitle(ShownText(caption));
 }
 
 void TMenuItem::SetChecked(bool checked)
@@ -49,7 +49,7 @@ void TMenuItem::SetEnabled(bool enabled)
 void TMenuItem::Add(TMenuItem *item)
 {
     if (!m_menu) {
-        m_menu = new QMenu(SjisToUnicode(m_caption));
+        m_menu = new QMenu(ShownText(m_caption));
         m_menu->menuAction()->setObjectName(objectName());
         delete m_action;
         m_action = m_menu->menuAction();

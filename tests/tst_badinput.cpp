@@ -1,0 +1,342 @@
+// Bad input through the real commands: special files and an absurdly long line given to the
+// load and open commands, a question file that changes under a running round, and numbers at
+// the edge of the int range. Each case checks what the learner sees and that nothing already
+// loaded is lost.
+
+#include "testsupport.h"
+
+#include "Pelmart.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <climits>
+#include <sys/stat.h>
+
+namespace {
+const QString CannotOpen = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+const QString TooFewPairs = QStringLiteral("問題が4組未満のため出題できません");
+
+QList<QByteArray> Lines(const TStringList &list)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines << list.Strings(i);
+    return lines;
+}
+
+// The header, then the pairs in sorted order: what a round may reorder but never lose.
+QList<QByteArray> HeaderAndPairs(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> pairs;
+    for (qsizetype i = 4; i + 1 < lines.size(); i += 2)
+        pairs << lines.at(i) + '\n' + lines.at(i + 1);
+    std::sort(pairs.begin(), pairs.end());
+    return lines.mid(0, 4) + pairs;
+}
+
+// What a failed command must leave as it was.
+struct Kept
+{
+    QList<QByteArray> lines;
+    QString questionFile;
+    QString recordFile;
+    QByteArray log;
+};
+
+// Puts the bad input named by kind at path, or names a device, and returns what to type.
+QString MakeBad(const QString &kind, const QString &path)
+{
+    QFile::remove(path);
+    if (kind == QLatin1String("FIFO"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path) ? path : QString();
+    if (kind == QLatin1String("two pairs")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) &&
+                       file.write(QuestionFileBytes("Two", 12, 10, NumberedPairs(2))) > 0
+                   ? path
+                   : QString();
+    }
+    if (kind == QLatin1String("gone"))
+        return path;
+    return kind; // a device, by its own name
+}
+
+// A folder typed into the file dialog opens that folder in the dialog, which stays up; the
+// learner then cancels.
+void TypeFolderAndCancel(const QString &folder)
+{
+    AnswerNextDialog([folder](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(fileDialog && nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        nameBox->clear();
+        QTest::keyClicks(nameBox, folder);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+        QVERIFY(fileDialog->isVisible());
+        QTRY_COMPARE(fileDialog->directory().absolutePath(), folder);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
+
+void OpenRecord(const QString &path)
+{
+    AnswerFileDialog(path);
+    Form1->N6->Action()->trigger();
+}
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badInput_data();
+    void badInput();
+    void drawFailureEndsTheRound_data();
+    void drawFailureEndsTheRound();
+    void numbersAtTheIntLimits_data();
+    void numbersAtTheIntLimits();
+
+private:
+    static Kept keptNow();
+    static void checkCounters();
+};
+
+Kept TestBadInput::keptNow()
+{
+    return {Lines(*Form1->WordList), Form1->QuestionFile, Form1->RecordFile, Form2->Memo1->Text()};
+}
+
+// Between events: 0 <= correct <= asked <= the round's length, 4 <= ActiveLines <= the
+// whole-pair lines.
+void TestBadInput::checkCounters()
+{
+    const TForm1 *f = Form1;
+    QVERIFY(0 <= f->CorrectCount && f->CorrectCount <= f->AskedCount);
+    QVERIFY(f->AskedCount <= f->QuestionsPerRound);
+    QVERIFY(4 <= f->ActiveLines && f->ActiveLines <= f->WholePairLines());
+}
+
+// command: "load" (the &Load button), "open record" (the menu command), or "reload" (the file
+// is changed while a round runs, before the pass runs out). message: the one error shown,
+// %1 the path; empty for none.
+void TestBadInput::badInput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    const QString load = QStringLiteral("load"), open = QStringLiteral("open record"),
+                  reload = QStringLiteral("reload");
+    QTest::newRow("load a FIFO") << load << "FIFO" << CannotOpen;
+    QTest::newRow("load /dev/zero") << load << "/dev/zero" << CannotOpen;
+    QTest::newRow("load a folder: the dialog opens it") << load << "folder" << QString();
+    QTest::newRow("load a 100 MB title line") << load << "100 MB line" << QString();
+    QTest::newRow("open a FIFO") << open << "FIFO" << CannotOpen;
+    QTest::newRow("open /dev/urandom") << open << "/dev/urandom" << CannotOpen;
+    QTest::newRow("open a folder: the dialog opens it") << open << "folder" << QString();
+    QTest::newRow("file gone before the reload") << reload << "gone" << CannotOpen;
+    QTest::newRow("file now a folder") << reload << "folder" << CannotOpen;
+    QTest::newRow("file now a FIFO") << reload << "FIFO" << CannotOpen;
+    QTest::newRow("file cut to two pairs") << reload << "two pairs" << TooFewPairs;
+}
+
+void TestBadInput::badInput()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QString questions =
+        WriteFile(dir, QStringLiteral("good.dat"), QuestionFileBytes("Good", 12, 10, NumberedPairs(6)));
+    LoadThroughDialog(questions);
+    OpenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
+    QCOMPARE(windows.errors, QStringList());
+    const Kept before = keptNow();
+    TForm1 *f = Form1;
+
+    if (input == QLatin1String("100 MB line")) {
+        // The data stays whole; what the window draws of it is bounded.
+        const QByteArray title = QByteArray(100 << 20, 'x') + "終わり"_sjis;
+        LoadThroughDialog(
+            WriteFile(dir, QStringLiteral("long.dat"), QuestionFileBytes(title, 12, 10, NumberedPairs(6))));
+        QCOMPARE(windows.errors, QStringList());
+        QVERIFY(f->WordList->Strings(0) == title);
+        QVERIFY(f->Label1->Caption() == title && f->Label7->Caption() == title);
+        QVERIFY(f->titl->Caption() == title);
+        for (const QString &drawn : {f->Label1->text(), f->Label7->text(), f->titl->Action()->text()}) {
+            QVERIFY(drawn.size() < 5000);
+            QVERIFY(drawn.startsWith(QStringLiteral("xxxx")) && drawn.endsWith(QChar(0x2026)));
+        }
+        return;
+    }
+
+    QString bad;
+    if (command == QLatin1String("reload")) {
+        // Six pairs, ten questions: the pass runs out at the sixth, while the round goes on.
+        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+        for (int skip = 0; skip < 5; ++skip)
+            QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+        QCOMPARE(f->ActiveLines, 6);
+        bad = MakeBad(input, questions);
+        QVERIFY(!bad.isEmpty());
+        for (int press = 0; press < 20 && f->Idle == 0; ++press) {
+            QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+            checkCounters();
+        }
+        QCOMPARE(f->Idle, 1);
+        QCOMPARE(f->AskedCount, 10);
+        QCOMPARE(f->RoundsDone, 1);
+        QCOMPARE(f->Label1->Caption(), "  終了。正解率：0 %"_sjis);
+        QCOMPARE(Form2->Memo1->Text().count(">> "), before.log.count(">> ") + 10);
+        QCOMPARE(HeaderAndPairs(Lines(*f->WordList)), HeaderAndPairs(before.lines));
+    } else {
+        bad = MakeBad(input, dir.filePath(QStringLiteral("bad.dat")));
+        QVERIFY(!bad.isEmpty());
+        if (input == QLatin1String("folder")) {
+            TypeFolderAndCancel(bad);
+            if (command == QLatin1String("load"))
+                QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+            else
+                f->N6->Action()->trigger();
+        } else if (command == QLatin1String("load")) {
+            LoadThroughDialog(bad);
+        } else {
+            OpenRecord(bad);
+        }
+        QCOMPARE(Lines(*f->WordList), before.lines);
+        QCOMPARE(Form2->Memo1->Text(), before.log);
+    }
+    QCOMPARE(windows.errors, message.isEmpty()
+                                 ? QStringList()
+                                 : QStringList{QString(message).replace(QLatin1String("%1"), bad)});
+    QCOMPARE(f->QuestionFile, before.questionFile);
+    QCOMPARE(f->RecordFile, before.recordFile);
+}
+
+// A round whose draw raises cannot go on: the countdown click (abort) and every other way on
+// close it at once, with one error shown. No command leaves a list too short to draw from
+// any more, so the test cuts the list in memory short, with the first pair on screen, to
+// stand for whatever a draw may raise.
+void TestBadInput::drawFailureEndsTheRound_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("countdown clicked") << "countdown";
+    QTest::newRow("NEXT pressed") << "NEXT";
+    QTest::newRow("time runs out") << "timer";
+}
+
+void TestBadInput::drawFailureEndsTheRound()
+{
+    QFETCH(QString, action);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
+    TForm1 *f = Form1;
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    QCOMPARE(f->Idle, 0);
+    while (f->WordList->Count() > 8)
+        f->WordList->Delete(f->WordList->Count() - 1);
+    f->QuestionLine = 4;
+    f->AnswerLine = 5;
+
+    if (action == QLatin1String("countdown")) {
+        QTest::mouseClick(f->Label8, Qt::LeftButton);
+    } else if (action == QLatin1String("NEXT")) {
+        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    } else {
+        for (int tick = 0; tick <= f->TimeLimit && f->Idle == 0; ++tick)
+            GuardEvent([f] { f->Timer1Timer(nullptr); });
+    }
+
+    QCOMPARE(windows.errors, QStringList{TooFewPairs});
+    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(!f->Timer1->Enabled());
+    QVERIFY(f->BitBtn4->isEnabled());
+    for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+        QVERIFY(!choice->isEnabled());
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->RoundsDone, 0);
+
+    // Closed, the round stays closed: another click counts nothing more.
+    QTest::mouseClick(f->Label8, Qt::LeftButton);
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(windows.errors.size(), 1);
+}
+
+// The header numbers stop at the ends of the int range; the countdown and the larger English
+// font then work as for any other number.
+void TestBadInput::numbersAtTheIntLimits_data()
+{
+    QTest::addColumn<QByteArray>("fontLine");
+    QTest::addColumn<QByteArray>("secondsLine");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("largest int") << QByteArray("2147483647") << QByteArray("2147483647") << INT_MAX;
+    QTest::newRow("past the int range") << QByteArray("99999999999") << QByteArray("99999999999") << INT_MAX;
+    QTest::newRow("font 5 below the largest int") << QByteArray("2147483642") << QByteArray("12") << 12;
+    QTest::newRow("smallest int") << QByteArray("-2147483648") << QByteArray("-2147483648") << 10;
+}
+
+void TestBadInput::numbersAtTheIntLimits()
+{
+    QFETCH(QByteArray, fontLine);
+    QFETCH(QByteArray, secondsLine);
+    QFETCH(int, seconds);
+    TestWindows windows;
+    QTemporaryDir dir;
+    QByteArray bytes = "Limits\r\n" + fontLine + "\r\n\r\n" + secondsLine + "\r\n";
+    for (const auto &pair : NumberedPairs(6))
+        bytes += pair.first + "\r\n" + pair.second + "\r\n";
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("limits.dat"), bytes));
+    TForm1 *f = Form1;
+    QCOMPARE(f->TimeLimit, seconds);
+
+    // E <-> J both ways: every size this far out is drawn at the largest height.
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        QCOMPARE(f->Label1->FontPixels(), 1000);
+        for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
+            QCOMPARE(choice->FontPixels(), 1000);
+    }
+
+    // The countdown's last second and the tick after it.
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds));
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds - 1));
+    f->Ticks = seconds - 1;
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray("0"));
+    QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
+    QCOMPARE(f->AskedCount, 0);
+    f->Timer1Timer(nullptr);
+    QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds));
+    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Ticks, 0);
+    QVERIFY(f->Btn1->isEnabled());
+    QCOMPARE(windows.errors, QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestBadInput test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_badinput.moc"
