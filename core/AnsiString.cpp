@@ -44,7 +44,7 @@ QList<qsizetype> InvalidSjisPositions(const AnsiString &bytes)
 {
     QList<qsizetype> positions;
     QStringDecoder whole("CP932", QStringConverter::Flag::Stateless);
-    whole.decode(bytes);
+    const QString decoded = whole.decode(bytes); // the decoder works only when its result is taken
     if (!whole.hasError())
         return positions;
     // Character by character: one byte that reads alone, or a pair that reads as one.

@@ -79,16 +79,16 @@ public:
                 origin.append(field.origin.value(i));
                 continue;
             }
+            const qsizetype at = field.origin.value(i);
             if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
                 ++i;
             if (m_replace) {
                 text += u' ';
-                origin.append(field.origin.value(i));
+                origin.append(at);
                 ++m_made.lineBreaks;
             } else {
-                report(field.origin.value(i),
-                       QStringLiteral("a line break inside a field (a question file holds "
-                                      "each side on one line)"));
+                report(at, QStringLiteral("a line break inside a field (a question file holds "
+                                          "each side on one line)"));
             }
         }
         QList<qsizetype> unheld;
@@ -183,7 +183,8 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
     if (made.header.note.isEmpty())
         made.header.note = "made by pelmar-words";
     if (made.problems.isEmpty() && made.pairs.size() < MinimumPairs)
-        made.problems.append(
-            QStringLiteral("%1 pairs: the program needs at least four").arg(made.pairs.size()));
+        made.problems.append(QStringLiteral("only %1 pair%2; the quiz needs at least four")
+                                 .arg(made.pairs.size())
+                                 .arg(QLatin1String(made.pairs.size() == 1 ? "" : "s")));
     return made;
 }

@@ -99,8 +99,10 @@ void DrawChart(QPainter &painter, const QList<Result> &results)
 
     const int legendWidth = 240;
     const QRect plot(70, 40, ChartSize.width() - 70 - legendWidth - 30, ChartSize.height() - 40 - 70);
+    // Inset from the axes, so that the first and last points stand clear of them.
+    const QRect dates = plot.adjusted(30, 0, -30, 0);
     const auto xOf = [&](const QDate &date) {
-        return plot.left() + plot.width() * double(first.daysTo(date)) / span;
+        return dates.left() + dates.width() * double(first.daysTo(date)) / double(span);
     };
     const auto yOf = [&](int percent) { return plot.bottom() - plot.height() * percent / 100.0; };
 
@@ -118,16 +120,14 @@ void DrawChart(QPainter &painter, const QList<Result> &results)
     painter.setPen(QPen(Qt::black, 1.5));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    // The date axis: at most about eight labels, always the first and the last date.
-    const int steps = int(std::min<qint64>(span, 7));
-    for (int step = 0; step <= steps; ++step) {
-        const QDate date = first.addDays(span * step / std::max(1, steps));
-        const double x = xOf(date);
+    // The date axis: whole days apart, as many labels as fit side by side.
+    const qint64 maxLabels = std::max(1, plot.width() / 110);
+    const qint64 stepDays = std::max<qint64>(1, (span + maxLabels - 1) / maxLabels);
+    for (qint64 day = 0; day <= first.daysTo(last); day += stepDays) {
+        const double x = xOf(first.addDays(day));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 5));
         painter.drawText(QRectF(x - 50, plot.bottom() + 8, 100, 20), Qt::AlignHCenter,
-                         date.toString(Qt::ISODate));
-        if (first == last)
-            break;
+                         first.addDays(day).toString(Qt::ISODate));
     }
     painter.drawText(QRect(plot.left(), plot.bottom() + 34, plot.width(), 20), Qt::AlignHCenter,
                      QStringLiteral("date"));
