@@ -13,6 +13,7 @@
 #include "RecordFile.h"
 #include "Unit2.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -115,9 +116,48 @@ private slots:
     void retryAndProgressOnARecordTheProgramSaved();
     void builtCommandAsAProcess();
 
+public:
+    static int PlayRoundInChild(const QStringList &arguments);
+
 private:
     static Pairs LoadedByTheProgram(const QString &path);
 };
+
+const char PlayRoundOption[] = "--play-round";
+
+// One round played by a learner through the real windows: the record opened when it exists,
+// the question file loaded, the first `wrong` questions missed, the rest right, the name
+// typed, the log stamped and saved. Makes real records for the README's chart.
+int TestWords::PlayRoundInChild(const QStringList &arguments)
+{
+    const QString questions = arguments.at(0);
+    const QString record = arguments.at(1);
+    const int wrong = arguments.at(3).toInt();
+    TestWindows windows;
+    if (QFile::exists(record)) {
+        AnswerFileDialog(record);
+        Form1->N6->Action()->trigger();
+    }
+    LoadThroughDialog(questions);
+    TForm1 *f = Form1;
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    for (int question = 0; question < f->QuestionsPerRound; ++question) {
+        const AnsiString answer = f->WordList->Strings(f->AnswerLine);
+        for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
+            if ((button->Caption() == answer) == (question >= wrong)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+        }
+    }
+    Form2->Edit1->selectAll();
+    QTest::keyClicks(Form2->Edit1, arguments.at(2));
+    QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
+    AnswerFileDialog(record);
+    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    QTextStream(stderr) << windows.errors.join(QLatin1Char('\n'));
+    return windows.errors.isEmpty() && f->Idle == 1 ? 0 : 1;
+}
 
 // The pairs as the real program holds them after "&Load".
 Pairs TestWords::LoadedByTheProgram(const QString &path)
@@ -627,5 +667,13 @@ void TestWords::builtCommandAsAProcess()
     QCOMPARE(status, 2);
 }
 
-QTEST_MAIN(TestWords)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], PlayRoundOption) == 0)
+        return TestWords::PlayRoundInChild(app.arguments().mid(2));
+    TestWords test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_words.moc"
