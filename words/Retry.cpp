@@ -44,6 +44,7 @@ MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFil
     QList<int> counts;
     QHash<AnsiString, qsizetype> indexOf; // by the pair's own text
     for (const RecordInput &record : records) {
+        QList<qsizetype> unmatched; // lines of another test, in a record of several
         for (qsizetype n = 0; n < record.lines.size(); ++n) {
             const auto line = ParseLogLine(record.lines.at(n));
             if (!line || line->outcome == Outcome::Correct)
@@ -52,11 +53,7 @@ MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFil
             if (from) {
                 const auto found = pairOfBody.constFind(line->body);
                 if (found == pairOfBody.cend()) {
-                    missed.notes.append(
-                        QStringLiteral("%1:%2: \"%3\" is no pair of the question file; left out")
-                            .arg(record.path)
-                            .arg(n + 1)
-                            .arg(SjisToUnicode(line->body)));
+                    unmatched.append(n + 1);
                     continue;
                 }
                 pair = from->pairs.at(*found);
@@ -72,6 +69,19 @@ MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFil
             indexOf.insert(key, missed.pairs.size());
             missed.pairs.append(pair);
             counts.append(1);
+        }
+        if (!unmatched.isEmpty()) {
+            QStringList lines;
+            for (qsizetype line : unmatched.mid(0, 5))
+                lines.append(QString::number(line));
+            missed.notes.append(
+                QStringLiteral("%1: %2 missed question%3 of another test left out (line%4 %5%6)")
+                    .arg(record.path)
+                    .arg(unmatched.size())
+                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
+                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
+                    .arg(lines.join(QStringLiteral(", ")))
+                    .arg(QLatin1String(unmatched.size() > 5 ? ", ..." : "")));
         }
     }
 

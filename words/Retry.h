@@ -15,7 +15,7 @@ struct RecordInput
 struct MissedPairs
 {
     QList<Pair> pairs;
-    QStringList notes; // "file:line: ..." for log lines that name no pair of the question file
+    QStringList notes; // per record: the missed lines that name no pair of the question file
 };
 
 // With from, a log line counts only when it is a pair of that file, asked either way, and the
