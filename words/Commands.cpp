@@ -124,6 +124,14 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
         throw Refusal{QStringLiteral("%1 exists; add --force to replace it").arg(output)};
 }
 
+// Named before anything is read, since the library's open error speaks Japanese.
+void CheckReadable(const QStringList &inputs)
+{
+    for (const QString &input : inputs)
+        if (!QFileInfo(input).isFile() || !QFileInfo(input).isReadable())
+            throw Refusal{QStringLiteral("%1 cannot be opened for reading").arg(input)};
+}
+
 QList<RecordInput> ReadRecords(const QStringList &paths)
 {
     QList<RecordInput> records;
@@ -192,6 +200,7 @@ int RunMake(QCommandLineParser &parser, QTextStream &out, QTextStream &err)
     if (options.inputs.isEmpty())
         throw Refusal{QStringLiteral("name at least one input file")};
     const QString output = parser.value(QStringLiteral("output"));
+    CheckReadable(options.inputs);
     CheckOutput(output, options.inputs, parser.isSet(QStringLiteral("force")));
     if (parser.isSet(QStringLiteral("title")))
         options.title = parser.value(QStringLiteral("title"));
@@ -239,11 +248,13 @@ int RunRetry(QCommandLineParser &parser, QTextStream &out, QTextStream &err)
     if (parser.isSet(QStringLiteral("from"))) {
         const QString path = parser.value(QStringLiteral("from"));
         inputs.append(path);
+        CheckReadable({path});
         from = ReadQuestionFile(path);
         if (from->lines.size() < HeaderLines)
             throw Refusal{
                 QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
     }
+    CheckReadable(records);
     CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
 
     QuestionHeader header = from ? from->header() : QuestionHeader{"復習"_sjis, 14, {}, 10};
@@ -279,6 +290,7 @@ int RunProgress(QCommandLineParser &parser, QTextStream &out, QTextStream &err)
     if (records.isEmpty())
         throw Refusal{QStringLiteral("name at least one record file")};
     const QString output = parser.value(QStringLiteral("output"));
+    CheckReadable(records);
     if (!output.isEmpty()) {
         CheckOutput(output, records, parser.isSet(QStringLiteral("force")));
         if (!IsChartSuffix(output))
