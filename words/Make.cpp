@@ -33,7 +33,7 @@ int ColumnNumber(const QString &text, int fallback)
 
 QString Unheld(const QString &text, qsizetype index)
 {
-    const char32_t code = QStringView(text).mid(index).toUcs4().value(0);
+    const char32_t code = QStringView(text).mid(index, 2).toUcs4().value(0);
     return QStringLiteral("'%1' (U+%2) has no Shift-JIS form")
         .arg(QString::fromUcs4(&code, 1), QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
 }
