@@ -103,6 +103,8 @@ private slots:
     void madeFileLoadsInTheProgram();
     void makeRefuses_data();
     void makeRefuses();
+    void unreadableWordLists_data();
+    void unreadableWordLists();
     void replaceWritesQuestionMarks();
     void outputNeverAnInputAndReplacedOnlyWithForce();
     void kvtmlTranslationsChosen_data();
@@ -301,6 +303,36 @@ void TestWords::makeRefuses()
     QCOMPARE(lines, problems);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.csv")});
+}
+
+void TestWords::unreadableWordLists_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Latin-1 bytes") << "in.csv" << QByteArray("apple,x\nf\xFCnf,y\n")
+                                   << "in.csv:2: not UTF-8 or UTF-16 text; save the list as UTF-8";
+    QTest::newRow("KVTML of another version")
+        << "in.kvtml" << QByteArray("<kvtml version=\"1.0\"><e/></kvtml>")
+        << "in.kvtml:1: not a KVTML 2.0 file";
+    QTest::newRow("XML cut short") << "in.kvtml" << QByteArray("<kvtml version=\"2.0\">\n<entries><entry>")
+                                   << "in.kvtml:2: Premature end of document.";
+}
+
+void TestWords::unreadableWordLists()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    WriteFile(dir, name, bytes);
+    const Run run = Words({QStringLiteral("make"), name, QStringLiteral("-o"), QStringLiteral("out.dat")});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, message + u'\n');
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
 }
 
 void TestWords::replaceWritesQuestionMarks()
