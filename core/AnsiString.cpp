@@ -29,7 +29,7 @@ QString ShownText(const AnsiString &bytes)
     return SjisToUnicode(bytes.first(end)) + QChar(0x2026);
 }
 
-AnsiString UnicodeToSjis(const QString &text)
+AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld)
 {
     QStringEncoder encoder("CP932");
     AnsiString whole = encoder.encode(text);
@@ -43,10 +43,42 @@ AnsiString UnicodeToSjis(const QString &text)
         const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         QStringEncoder single("CP932");
         const AnsiString bytes = single.encode(text.mid(i, width));
-        result += single.hasError() ? AnsiString("?") : bytes;
+        if (single.hasError()) {
+            result += '?';
+            if (unheld)
+                unheld->append(i);
+        } else {
+            result += bytes;
+        }
         i += width;
     }
     return result;
+}
+
+QList<qsizetype> InvalidSjisPositions(const AnsiString &bytes)
+{
+    QList<qsizetype> positions;
+    QStringDecoder whole("CP932", QStringConverter::Flag::Stateless);
+    const QString decoded = whole.decode(bytes); // the decoder works only when its result is taken
+    if (!whole.hasError())
+        return positions;
+    // Character by character: one byte that reads alone, or a pair that reads as one.
+    const auto reads = [&](qsizetype at, qsizetype length) {
+        QStringDecoder single("CP932", QStringConverter::Flag::Stateless);
+        const QString text = single.decode(QByteArrayView(bytes).sliced(at, length));
+        return !single.hasError() && text.size() == 1;
+    };
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (reads(at, 1)) {
+            at += 1;
+        } else if (at + 1 < bytes.size() && reads(at, 2)) {
+            at += 2;
+        } else {
+            positions.append(at);
+            at += 1;
+        }
+    }
+    return positions;
 }
 
 AnsiString IntToStr(int value)

@@ -3,6 +3,7 @@
 // QByteArray. Only the screen decodes; files, captions and log lines stay bytes.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 using AnsiString = QByteArray;
@@ -15,8 +16,11 @@ QString SjisToUnicode(const AnsiString &bytes);
 // shows; then its first few thousand bytes, cut between characters, and an ellipsis. Decoding
 // and laying out a line of a hundred megabytes would freeze the window for many seconds.
 QString ShownText(const AnsiString &bytes);
-// A character that code page 932 cannot hold becomes '?', as Windows does.
-AnsiString UnicodeToSjis(const QString &text);
+// A character that code page 932 cannot hold becomes '?', as Windows does; unheld, when
+// given, receives where each such character starts in text.
+AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld = nullptr);
+// Where bytes stand that code page 932 cannot read, each position once (0-based).
+QList<qsizetype> InvalidSjisPositions(const AnsiString &bytes);
 
 AnsiString IntToStr(int value);
 

@@ -1,5 +1,6 @@
 #include "Pelmart.h"
 
+#include "RecordFile.h"
 #include "Sound.h"
 #include "Unit2.h"
 
@@ -43,7 +44,7 @@ void TForm1::ShowCorrect()
     ++CorrectCount;
     if (WrongOnly != 0)
         return;
-    AppendLogLine("○ "_sjis);
+    AppendLogLine(CorrectMark);
 }
 
 void TForm1::ShowWrong()
@@ -51,13 +52,13 @@ void TForm1::ShowWrong()
     sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
     Label5->SetFontColor(clGreen);
     Label5->SetCaption("ざんねん"_sjis);
-    AppendLogLine("× "_sjis);
+    AppendLogLine(WrongMark);
 }
 
 // The question as shown, then the correct answer, whatever the direction.
 AnsiString TForm1::QuestionAndAnswer() const
 {
-    return Label1->Caption() + " / " + WordList->Strings(AnswerLine);
+    return Label1->Caption() + LogSeparator + WordList->Strings(AnswerLine);
 }
 
 void TForm1::AppendLogLine(const AnsiString &mark)
@@ -91,7 +92,7 @@ void TForm1::BitBtn3Click(TObject *)
         NextQuestion();
         return;
     }
-    AppendLogLine(">> ");
+    AppendLogLine(SkipMark);
     Label5->SetFontColor(clPurple);
     Label5->SetCaption("スキップ"_sjis);
     WriteFooter();
@@ -113,7 +114,7 @@ void TForm1::Timer1Timer(TObject *)
     Label8->SetCaption(IntToStr(TimeLimit - Ticks));
     if (Ticks == TimeLimit) {
         sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
-        AppendLogLine("△ "_sjis);
+        AppendLogLine(TimeoutMark);
         Label5->SetFontColor(clYellow);
         Label5->SetCaption("時間切れ!!"_sjis);
         WriteFooter();

@@ -165,6 +165,7 @@ private:
     friend class TestRounds;
     friend class TestSettings;
     friend class TestBadInput;
+    friend class TestWords;
     friend class QuestionLoadBenchmark;
 };
 

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FileBytes.h"
 #include "Pelmart.h"
+#include "RecordFile.h"
 
 #include <QDate>
 #include <QShowEvent>
@@ -44,8 +45,8 @@ void TForm2::showEvent(QShowEvent *event)
 
 void TForm2::BtnInsertClick(TObject *)
 {
-    AppendLog(Edit1->Text() + "  " + Label2->Caption() + "%  " + Label3->Caption() + "  " +
-              Label4->Caption() + " " + Form1->titl->Caption());
+    AppendLog(ComposeSummaryLine(Edit1->Text(), Label2->Caption(), Label3->Caption(), Label4->Caption(),
+                                 Form1->titl->Caption()));
 }
 
 void TForm2::BtnWriteClick(TObject *)

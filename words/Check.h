@@ -1,0 +1,39 @@
+#pragma once
+// `check`: what the program will make of a question file, and what may go wrong in play.
+
+#include "QuestionFile.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+struct Finding
+{
+    enum Severity { Warning, Error };
+    Severity severity;
+    int line;   // from 1; 0 when the finding is about the whole file
+    int column; // from 1, in bytes; 0 when not about one place
+    QString message;
+};
+
+struct CheckReport
+{
+    QString path;
+    bool loaded = false; // false: not a question file at all, see the findings
+    QString title;
+    int fontSize = 0;
+    bool fontApplied = false;
+    int secondsRead = 0;
+    int seconds = 0;
+    int pairs = 0;
+    QList<Finding> findings;
+
+    int exitStatus() const; // 0 clean, 1 warnings, 2 errors
+};
+
+CheckReport CheckQuestionFile(const QString &path);
+CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes);
+
+void PrintCheckReport(QTextStream &out, const CheckReport &report);
+QJsonObject CheckReportJson(const CheckReport &report);

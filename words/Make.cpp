@@ -1,0 +1,190 @@
+#include "Make.h"
+
+#include "Exceptions.h"
+#include "FileBytes.h"
+#include "KvtmlImport.h"
+#include "TableImport.h"
+
+#include <QFileInfo>
+
+namespace {
+enum class Kind { QuestionFile, Kvtml, Table };
+
+Kind KindOf(const QString &path, const QByteArray &bytes)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("dat"))
+        return Kind::QuestionFile;
+    if (suffix == QLatin1String("kvtml") || bytes.left(512).contains("<kvtml"))
+        return Kind::Kvtml;
+    return Kind::Table;
+}
+
+int ColumnNumber(const QString &text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int column = text.toInt(&ok);
+    if (!ok || column < 1)
+        throw Exception(QStringLiteral("--columns: \"%1\" is not a column number (1, 2, ...)").arg(text));
+    return column;
+}
+
+QString Unheld(const QString &text, qsizetype index)
+{
+    const char32_t code = QStringView(text).mid(index, 2).toUcs4().value(0);
+    return QStringLiteral("'%1' (U+%2) has no Shift-JIS form")
+        .arg(QString::fromUcs4(&code, 1), QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+// A title must be held whole, or replaced as the pairs are.
+AnsiString EncodeTitle(const QString &title, const QString &from, bool replace, MadeFile &made)
+{
+    QList<qsizetype> unheld;
+    const AnsiString bytes = UnicodeToSjis(title, &unheld);
+    for (qsizetype i : unheld) {
+        if (replace)
+            ++made.replaced;
+        else
+            made.problems.append(QStringLiteral("%1: the title: %2").arg(from, Unheld(title, i)));
+    }
+    return bytes;
+}
+
+class Encoder
+{
+public:
+    Encoder(const SourceText &source, bool replace, MadeFile &made)
+        : m_source(source), m_replace(replace), m_made(made)
+    {}
+
+    // A side made fit for one line of Shift-JIS, or problems listed.
+    AnsiString encode(const Field &field, qsizetype rowAt, const char *side)
+    {
+        if (field.text.trimmed().isEmpty()) {
+            m_made.problems.append(QStringLiteral("%1:%2: the %3 side is empty")
+                                       .arg(m_source.file())
+                                       .arg(m_source.placeOf(rowAt).line)
+                                       .arg(QLatin1String(side)));
+            return {};
+        }
+        // A line break (CR LF counting as one) or a NUL would end the line in the quiz.
+        QString text;
+        QList<qsizetype> origin;
+        for (qsizetype i = 0; i < field.text.size(); ++i) {
+            const QChar c = field.text.at(i);
+            if (c != u'\n' && c != u'\r' && c != QChar(0)) {
+                text += c;
+                origin.append(field.origin.value(i));
+                continue;
+            }
+            const qsizetype at = field.origin.value(i);
+            if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
+                ++i;
+            if (m_replace) {
+                text += u' ';
+                origin.append(at);
+                ++m_made.lineBreaks;
+            } else {
+                report(at, QStringLiteral("a line break inside a field (a question file holds "
+                                          "each side on one line)"));
+            }
+        }
+        QList<qsizetype> unheld;
+        const AnsiString bytes = UnicodeToSjis(text, &unheld);
+        for (qsizetype i : unheld) {
+            if (m_replace) {
+                ++m_made.replaced;
+                continue;
+            }
+            report(origin.value(i), Unheld(text, i));
+        }
+        return bytes;
+    }
+
+private:
+    void report(qsizetype at, const QString &what)
+    {
+        const Place place = m_source.placeOf(at);
+        m_made.problems.append(
+            QStringLiteral("%1:%2:%3: %4").arg(m_source.file()).arg(place.line).arg(place.column).arg(what));
+    }
+
+    const SourceText &m_source;
+    bool m_replace;
+    MadeFile &m_made;
+};
+} // namespace
+
+MadeFile MakeQuestionFile(const MakeOptions &options)
+{
+    MadeFile made;
+    std::optional<QuestionHeader> found; // from the first input that has one
+    for (const QString &path : options.inputs) {
+        const QByteArray bytes = ReadFileBytes(path);
+        const Kind kind = KindOf(path, bytes);
+        if (kind == Kind::QuestionFile) {
+            const QuestionFile file = QuestionFileFromBytes(bytes);
+            if (file.lines.size() < HeaderLines)
+                throw Exception(
+                    QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path));
+            if (!found)
+                found = file.header();
+            for (qsizetype k = 0; k < file.pairs.size(); ++k) {
+                const Pair &pair = file.pairs.at(k);
+                for (const auto &[text, side, line] :
+                     {std::tuple{pair.english, "English", EnglishLineOf(int(k))},
+                      std::tuple{pair.japanese, "Japanese", EnglishLineOf(int(k)) + 1}})
+                    if (text.trimmed().isEmpty())
+                        made.problems.append(QStringLiteral("%1:%2: the %3 side is empty")
+                                                 .arg(path)
+                                                 .arg(line)
+                                                 .arg(QLatin1String(side)));
+                made.pairs.append(pair);
+            }
+            continue;
+        }
+        const SourceText source(path, bytes);
+        QList<SourcePair> pairs;
+        if (kind == Kind::Kvtml) {
+            KvtmlList list = ReadKvtml(
+                source, options.englishColumn.isEmpty() ? QStringLiteral("0") : options.englishColumn,
+                options.japaneseColumn.isEmpty() ? QStringLiteral("1") : options.japaneseColumn);
+            if (!found && !list.title.isEmpty())
+                found = QuestionHeader{EncodeTitle(list.title, path, options.replace, made), 14, {}, 10};
+            pairs = list.pairs;
+        } else {
+            TableOptions table;
+            table.separator = SeparatorFor(path, source.text());
+            table.header = options.header;
+            table.englishColumn = ColumnNumber(options.englishColumn, 1);
+            table.japaneseColumn = ColumnNumber(options.japaneseColumn, 2);
+            pairs = ReadTable(source, table);
+        }
+        Encoder encoder(source, options.replace, made);
+        for (const SourcePair &pair : pairs) {
+            const AnsiString english = encoder.encode(pair.english, pair.at, "English");
+            const AnsiString japanese = encoder.encode(pair.japanese, pair.at, "Japanese");
+            made.pairs.append(Pair{english, japanese});
+        }
+    }
+
+    made.header = found.value_or(QuestionHeader{});
+    if (options.title)
+        made.header.title = EncodeTitle(*options.title, QStringLiteral("--title"), options.replace, made);
+    if (made.header.title.isEmpty())
+        // A file name's characters that Shift-JIS lacks become '?' here: it is only a default.
+        made.header.title = UnicodeToSjis(QFileInfo(options.inputs.value(0)).completeBaseName());
+    if (options.fontSize)
+        made.header.fontSize = *options.fontSize;
+    if (options.seconds)
+        made.header.seconds = *options.seconds;
+    if (made.header.note.isEmpty())
+        made.header.note = "made by pelmar-words";
+    if (made.problems.isEmpty() && made.pairs.size() < MinimumPairs)
+        made.problems.append(QStringLiteral("only %1 pair%2; the quiz needs at least four")
+                                 .arg(made.pairs.size())
+                                 .arg(QLatin1String(made.pairs.size() == 1 ? "" : "s")));
+    return made;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// `make`: a question file from spreadsheet exports, KVTML files and other question files.
+// Every character is checked before anything is written: one the question file cannot hold
+// is listed with its place, and nothing is written unless the teacher asks for '?' instead.
+
+#include "QuestionFile.h"
+
+#include <QStringList>
+#include <optional>
+
+struct MakeOptions
+{
+    QStringList inputs;
+    std::optional<QString> title;
+    std::optional<int> fontSize;
+    std::optional<int> seconds;
+    bool header = false;
+    QString englishColumn; // empty: the first column or identifier
+    QString japaneseColumn;
+    bool replace = false;
+};
+
+struct MadeFile
+{
+    QuestionHeader header;
+    QList<Pair> pairs;
+    QStringList problems; // "file:line:column: what"; non-empty means nothing may be written
+    int replaced = 0;     // characters written as '?'
+    int lineBreaks = 0;   // line breaks inside a field written as a blank
+};
+
+// Raises the library's Exception for an input that cannot be read at all.
+MadeFile MakeQuestionFile(const MakeOptions &options);

@@ -1,0 +1,194 @@
+#include "Progress.h"
+
+#include "FileBytes.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+
+QList<Result> CollectResults(const QList<RecordInput> &records)
+{
+    QList<Result> results;
+    for (const RecordInput &record : records)
+        for (qsizetype n = 0; n < record.lines.size(); ++n)
+            if (!ParseLogLine(record.lines.at(n)))
+                if (const auto summary = ParseSummaryLine(record.lines.at(n)))
+                    results.append(Result{record.path, int(n) + 1, *summary});
+    std::stable_sort(results.begin(), results.end(), [](const Result &a, const Result &b) {
+        if (a.summary.date.isValid() != b.summary.date.isValid())
+            return a.summary.date.isValid();
+        return a.summary.date < b.summary.date;
+    });
+    return results;
+}
+
+void PrintResults(QTextStream &out, const QList<Result> &results)
+{
+    QList<QStringList> rows{{QStringLiteral("date"), QStringLiteral("name"), QStringLiteral("percent"),
+                             QStringLiteral("questions"), QStringLiteral("title"), QStringLiteral("record")}};
+    for (const Result &result : results) {
+        const SummaryLine &s = result.summary;
+        rows.append(
+            {s.date.isValid() ? s.date.toString(Qt::ISODate) : SjisToUnicode(s.dateText) + QLatin1Char('?'),
+             SjisToUnicode(s.name), QString::number(s.percent) + QLatin1Char('%'),
+             QString::number(s.questions), SjisToUnicode(s.title),
+             QStringLiteral("%1:%2").arg(result.path).arg(result.line)});
+    }
+    // Columns padded by display width: a Japanese character takes two cells of a terminal.
+    const auto width = [](const QString &text) {
+        int cells = 0;
+        for (const char32_t c : text.toUcs4())
+            cells += (c >= 0x1100 && !(c >= 0xff61 && c <= 0xff9f)) ? 2 : 1;
+        return cells;
+    };
+    QList<int> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], width(row.at(c)));
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const bool right = c == 2 || c == 3;
+            const QString pad(widths[c] - width(row.at(c)), QLatin1Char(' '));
+            line += right ? pad + row.at(c) : row.at(c) + (c + 1 < row.size() ? pad : QString());
+            if (c + 1 < row.size())
+                line += QStringLiteral("  ");
+        }
+        out << line << '\n';
+    }
+}
+
+bool IsChartSuffix(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("svg");
+}
+
+namespace {
+const QSize ChartSize(900, 520);
+
+void DrawChart(QPainter &painter, const QList<Result> &results)
+{
+    QMap<QString, QList<const Result *>> byTitle;
+    QDate first;
+    QDate last;
+    for (const Result &result : results) {
+        if (!result.summary.date.isValid())
+            continue;
+        byTitle[SjisToUnicode(result.summary.title)].append(&result);
+        if (!first.isValid() || result.summary.date < first)
+            first = result.summary.date;
+        if (!last.isValid() || result.summary.date > last)
+            last = result.summary.date;
+    }
+    if (!first.isValid())
+        first = last = QDate::currentDate();
+    const qint64 span = std::max<qint64>(1, first.daysTo(last));
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), ChartSize), Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+
+    const int legendWidth = 240;
+    const QRect plot(70, 40, ChartSize.width() - 70 - legendWidth - 30, ChartSize.height() - 40 - 70);
+    // Inset from the axes, so that the first and last points stand clear of them.
+    const QRect dates = plot.adjusted(30, 0, -30, 0);
+    const auto xOf = [&](const QDate &date) {
+        return dates.left() + dates.width() * double(first.daysTo(date)) / double(span);
+    };
+    const auto yOf = [&](int percent) { return plot.bottom() - plot.height() * percent / 100.0; };
+
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 8, ChartSize.width(), 24), Qt::AlignHCenter,
+                     QStringLiteral("Percent correct by date"));
+    // Grid and the percent axis.
+    for (int percent = 0; percent <= 100; percent += 20) {
+        painter.setPen(QPen(QColor(225, 225, 225), 1));
+        painter.drawLine(QPointF(plot.left(), yOf(percent)), QPointF(plot.right(), yOf(percent)));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, yOf(percent) - 10, plot.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("%1%").arg(percent));
+    }
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    // The date axis: whole days apart, as many labels as fit side by side.
+    const qint64 maxLabels = std::max(1, plot.width() / 110);
+    const qint64 stepDays = std::max<qint64>(1, (span + maxLabels - 1) / maxLabels);
+    for (qint64 day = 0; day <= first.daysTo(last); day += stepDays) {
+        const double x = xOf(first.addDays(day));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 5));
+        painter.drawText(QRectF(x - 50, plot.bottom() + 8, 100, 20), Qt::AlignHCenter,
+                         first.addDays(day).toString(Qt::ISODate));
+    }
+    painter.drawText(QRect(plot.left(), plot.bottom() + 34, plot.width(), 20), Qt::AlignHCenter,
+                     QStringLiteral("date"));
+    painter.save();
+    painter.translate(18, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRect(-100, -10, 200, 20), Qt::AlignCenter, QStringLiteral("percent correct"));
+    painter.restore();
+
+    static const QColor colours[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(44, 160, 44),
+                                     QColor(255, 127, 14),  QColor(148, 103, 189), QColor(140, 86, 75),
+                                     QColor(227, 119, 194), QColor(23, 190, 207)};
+    int index = 0;
+    for (auto it = byTitle.cbegin(); it != byTitle.cend(); ++it, ++index) {
+        const QColor colour = colours[index % std::size(colours)];
+        QPainterPath path;
+        for (const Result *result : it.value()) {
+            const QPointF point(xOf(result->summary.date), yOf(std::clamp(result->summary.percent, 0, 100)));
+            path.elementCount() == 0 ? path.moveTo(point) : path.lineTo(point);
+        }
+        painter.setPen(QPen(colour, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setBrush(colour);
+        for (int e = 0; e < path.elementCount(); ++e)
+            painter.drawEllipse(QPointF(path.elementAt(e)), 4, 4);
+        // Legend entry.
+        const int y = plot.top() + 10 + index * 24;
+        const int x = plot.right() + 30;
+        painter.drawLine(x, y, x + 24, y);
+        painter.drawEllipse(QPointF(x + 12, y), 4, 4);
+        painter.setPen(Qt::black);
+        const QString label = metrics.elidedText(it.key().isEmpty() ? QStringLiteral("(no title)") : it.key(),
+                                                 Qt::ElideRight, legendWidth - 40);
+        painter.drawText(QRect(x + 32, y - 10, legendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                         label);
+    }
+}
+} // namespace
+
+void SaveChart(const QString &path, const QList<Result> &results)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(ChartSize);
+        svg.setViewBox(QRect(QPoint(0, 0), ChartSize));
+        svg.setTitle(QStringLiteral("Percent correct by date"));
+        QPainter painter(&svg);
+        DrawChart(painter, results);
+    } else {
+        QImage image(ChartSize, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            DrawChart(painter, results);
+        }
+        image.save(&buffer, "PNG");
+    }
+    buffer.close();
+    WriteFileBytes(path, bytes);
+}

@@ -1,0 +1,97 @@
+#include "Retry.h"
+
+#include "RecordFile.h"
+
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+// Japanese in Shift-JIS always has a byte from 0x80 up; English never does.
+bool HoldsJapanese(const AnsiString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; });
+}
+
+// Where to split a body without the question file: the separator after which one side holds
+// Japanese and the other does not, else the first.
+Pair PairFromBody(const LogLine &line)
+{
+    for (qsizetype at = line.body.indexOf(LogSeparator); at >= 0;
+         at = line.body.indexOf(LogSeparator, at + 1)) {
+        const AnsiString question = line.body.left(at);
+        const AnsiString answer = line.body.mid(at + qsizetype(qstrlen(LogSeparator)));
+        if (HoldsJapanese(question) != HoldsJapanese(answer))
+            return HoldsJapanese(question) ? Pair{answer, question} : Pair{question, answer};
+    }
+    return Pair{line.question, line.answer};
+}
+} // namespace
+
+MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from)
+{
+    // A log line is the question as shown, " / ", the correct answer: either order of a pair.
+    QHash<AnsiString, qsizetype> pairOfBody;
+    if (from) {
+        for (qsizetype k = from->pairs.size() - 1; k >= 0; --k) {
+            const Pair &pair = from->pairs.at(k);
+            pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
+            pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
+        }
+    }
+
+    MissedPairs missed;
+    QList<int> counts;
+    QHash<AnsiString, qsizetype> indexOf; // by the pair's own text
+    for (const RecordInput &record : records) {
+        QList<qsizetype> unmatched; // lines of another test, in a record of several
+        for (qsizetype n = 0; n < record.lines.size(); ++n) {
+            const auto line = ParseLogLine(record.lines.at(n));
+            if (!line || line->outcome == Outcome::Correct)
+                continue;
+            Pair pair;
+            if (from) {
+                const auto found = pairOfBody.constFind(line->body);
+                if (found == pairOfBody.cend()) {
+                    unmatched.append(n + 1);
+                    continue;
+                }
+                pair = from->pairs.at(*found);
+            } else {
+                pair = PairFromBody(*line);
+            }
+            const AnsiString key = pair.english + '\n' + pair.japanese;
+            const auto known = indexOf.constFind(key);
+            if (known != indexOf.cend()) {
+                ++counts[*known];
+                continue;
+            }
+            indexOf.insert(key, missed.pairs.size());
+            missed.pairs.append(pair);
+            counts.append(1);
+        }
+        if (!unmatched.isEmpty()) {
+            QStringList lines;
+            for (qsizetype line : unmatched.mid(0, 5))
+                lines.append(QString::number(line));
+            missed.notes.append(
+                QStringLiteral("%1: %2 missed question%3 of another test left out (line%4 %5%6)")
+                    .arg(record.path)
+                    .arg(unmatched.size())
+                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
+                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
+                    .arg(lines.join(QStringLiteral(", ")))
+                    .arg(QLatin1String(unmatched.size() > 5 ? ", ..." : "")));
+        }
+    }
+
+    QList<qsizetype> order(missed.pairs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return counts[a] > counts[b]; });
+    QList<Pair> sorted;
+    for (qsizetype k : order)
+        sorted.append(missed.pairs.at(k));
+    missed.pairs = sorted;
+    return missed;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// `retry`: the pairs a learner missed (wrong, timed out, skipped), taken from the answer-log
+// lines of record files, most often missed first, each pair once.
+
+#include "QuestionFile.h"
+
+#include <QStringList>
+
+struct RecordInput
+{
+    QString path;
+    QList<AnsiString> lines;
+};
+
+struct MissedPairs
+{
+    QList<Pair> pairs;
+    QStringList notes; // per record: the missed lines that name no pair of the question file
+};
+
+// With from, a log line counts only when it is a pair of that file, asked either way, and the
+// pair is taken from the file. Without it, the side that holds Japanese goes second.
+MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from);

@@ -1,0 +1,126 @@
+#include "TableImport.h"
+
+#include "Exceptions.h"
+
+#include <QFileInfo>
+
+namespace {
+struct Row
+{
+    QList<Field> fields;
+    qsizetype at;
+};
+
+class TableReader
+{
+public:
+    TableReader(const SourceText &source, QChar separator)
+        : m_source(source), m_text(source.text()), m_sep(separator)
+    {}
+
+    // False at the end of the text.
+    bool next(Row &row)
+    {
+        if (m_at >= m_text.size())
+            return false;
+        row = Row{{}, m_at};
+        while (true) {
+            row.fields.append(field());
+            if (m_at >= m_text.size())
+                return true;
+            const QChar c = m_text.at(m_at++);
+            if (c == m_sep)
+                continue;
+            // A line break ends the row: CR LF, LF or a lone CR.
+            if (c == QLatin1Char('\r') && m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('\n'))
+                ++m_at;
+            return true;
+        }
+    }
+
+private:
+    bool atRowEnd() const
+    {
+        const QChar c = m_text.at(m_at);
+        return c == m_sep || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    }
+
+    void take(Field &field)
+    {
+        field.text += m_text.at(m_at);
+        field.origin.append(m_at);
+        ++m_at;
+    }
+
+    Field field()
+    {
+        Field field;
+        if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('"')) {
+            const qsizetype opening = m_at++;
+            while (true) {
+                if (m_at >= m_text.size()) {
+                    const Place place = m_source.placeOf(opening);
+                    throw Exception(QStringLiteral("%1:%2:%3: the quoted field that starts here never ends")
+                                        .arg(m_source.file())
+                                        .arg(place.line)
+                                        .arg(place.column));
+                }
+                if (m_text.at(m_at) == QLatin1Char('"')) {
+                    if (m_at + 1 == m_text.size() || m_text.at(m_at + 1) != u'"') {
+                        ++m_at;
+                        break;
+                    }
+                    ++m_at; // a doubled quote stands for one
+                }
+                take(field);
+            }
+        }
+        // Unquoted text, or what stands after a closing quote: kept as written.
+        while (m_at < m_text.size() && !atRowEnd())
+            take(field);
+        return field;
+    }
+
+    const SourceText &m_source;
+    const QString &m_text;
+    QChar m_sep;
+    qsizetype m_at = 0;
+};
+
+bool IsEmptyRow(const Row &row)
+{
+    for (const Field &field : row.fields)
+        if (!field.text.trimmed().isEmpty())
+            return false;
+    return true;
+}
+} // namespace
+
+QChar SeparatorFor(const QString &path, const QString &text)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("tsv") || suffix == QLatin1String("tab"))
+        return QLatin1Char('\t');
+    if (suffix == QLatin1String("csv"))
+        return QLatin1Char(',');
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    return text.left(lineEnd).contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
+}
+
+QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options)
+{
+    TableReader reader(source, options.separator);
+    QList<SourcePair> pairs;
+    Row row;
+    bool first = true;
+    while (reader.next(row)) {
+        if (std::exchange(first, false) && options.header)
+            continue;
+        if (IsEmptyRow(row))
+            continue;
+        // A missing column is an empty side, refused with the others.
+        pairs.append(SourcePair{row.fields.value(options.englishColumn - 1),
+                                row.fields.value(options.japaneseColumn - 1), row.at});
+    }
+    return pairs;
+}

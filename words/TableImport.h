@@ -1,0 +1,22 @@
+#pragma once
+// Word lists from spreadsheets: comma- or tab-separated values, quoted as RFC 4180 quotes
+// them (a quoted field may hold separators, quotes written twice and line breaks).
+
+#include "SourceText.h"
+
+#include <QList>
+
+struct TableOptions
+{
+    QChar separator;       // ',' or '\t'
+    bool header = false;   // the first row names the columns
+    int englishColumn = 1; // from 1
+    int japaneseColumn = 2;
+};
+
+// Tab for a .tsv or .tab file, comma for .csv; otherwise a tab in the first line decides.
+QChar SeparatorFor(const QString &path, const QString &text);
+
+// Rows that are wholly empty are left out; a missing column reads as an empty field. Raises
+// the library's Exception, naming the file, line and column, for a quoted field that never ends.
+QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options);
