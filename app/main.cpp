@@ -4,12 +4,14 @@
 #include "Application.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
+#include "Sound.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
         Application->CreateForm(Form2);
+        // Once the window is up, the audio system starts beside it, well before any answer.
+        QTimer::singleShot(0, qApp, [] { StartSound(); });
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(e);

@@ -5,14 +5,59 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Closes the descriptor on every way out.
+struct Descriptor
+{
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+} // namespace
+
+void AdviseHugePages(const void *begin, qsizetype size)
+{
+    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
+    const uintptr_t first = (uintptr_t(begin) + hugePage - 1) & ~(hugePage - 1);
+    const uintptr_t last = (uintptr_t(begin) + uintptr_t(size)) & ~(hugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+}
+
 AnsiString ReadFileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         throw EFOpenError(path);
-    AnsiString bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Non-blocking, so that opening a pipe with no writer cannot wait.
+    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat status;
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError(path);
+
+    AnsiString bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    AdviseHugePages(bytes.constData(), bytes.size());
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(file.fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EFOpenError(path);
+        if (got == 0)
+            break; // cut short while being read
+        filled += got;
+    }
+    bytes.truncate(filled);
     return bytes;
 }
 

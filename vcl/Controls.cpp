@@ -11,6 +11,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cstring>
+
 // ---- fonts ----
 
 TFont FontHolder::Font() const
@@ -96,6 +99,9 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent), FontHolder(this)
 
 void TLabel::SetCaption(const AnsiString &caption)
 {
+    // The same caption again shows nothing new: no decoding, no measuring.
+    if (caption == m_caption && !caption.isNull())
+        return;
     m_caption = caption;
     setText(SjisToUnicode(caption));
     fitToText();
@@ -266,21 +272,62 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 }
 
+namespace {
+// Every LF becomes CR LF in one pass; the bytes hold no other LF (no Shift-JIS byte is one).
+AnsiString WithCrLf(const AnsiString &bytes)
+{
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    const qsizetype breaks = std::count(at, end, '\n');
+    AnsiString result(bytes.size() + breaks, Qt::Uninitialized);
+    char *out = result.data();
+    while (at < end) {
+        const char *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        const char *const stop = lf ? lf : end;
+        std::memcpy(out, at, size_t(stop - at));
+        out += stop - at;
+        if (!lf)
+            break;
+        *out++ = '\r';
+        *out++ = '\n';
+        at = lf + 1;
+    }
+    return result;
+}
+
+// CR LF, a lone CR and a lone LF each become one LF, in place.
+void ToLineFeeds(QString &text)
+{
+    QChar *const begin = text.data();
+    const QChar *in = begin;
+    const QChar *const end = begin + text.size();
+    QChar *out = begin;
+    while (in < end) {
+        const QChar c = *in++;
+        if (c == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            if (in < end && *in == QLatin1Char('\n'))
+                ++in;
+        } else {
+            *out++ = c;
+        }
+    }
+    text.truncate(out - begin);
+}
+} // namespace
+
 AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
     QString unicode = document()->toRawText();
     unicode.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    AnsiString bytes = UnicodeToSjis(unicode);
-    bytes.replace("\n", "\r\n");
-    return bytes;
+    return WithCrLf(UnicodeToSjis(unicode));
 }
 
 void TMemo::SetText(const AnsiString &text)
 {
     QString unicode = SjisToUnicode(text);
-    unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ToLineFeeds(unicode);
     setPlainText(unicode);
 }
 
