@@ -21,7 +21,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Torvik"));
     QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
-    QApplication::setWindowIcon(ProgramInfo::MainIcon());
     // The common dialogs are Qt's own; they speak the user's language where Qt has it.
     QTranslator dialogTexts;
     if (dialogTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -35,8 +34,15 @@ int main(int argc, char *argv[])
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
         Application->CreateForm(Form2);
-        // Once the window is up, the audio system starts beside it, well before any answer.
-        QTimer::singleShot(0, qApp, [] { StartSound(); });
+        // Once the window is up, the audio system starts beside it, well before any answer,
+        // and the open dialog is built while the learner looks at the window.
+        // The icon's pictures are decoded then too: the window manager takes them from a
+        // mapped window as well.
+        QTimer::singleShot(0, qApp, [] {
+            QApplication::setWindowIcon(ProgramInfo::MainIcon());
+            StartSound();
+            Form1->OpenDialog1->Prepare();
+        });
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(e);

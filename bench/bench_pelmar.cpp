@@ -88,7 +88,10 @@ public:
     static void Load(const QString &path) { Form1->LoadQuestionFile(path); }
     static void StartEndlessRound()
     {
-        Form1->QuestionsPerRound = 1 << 30; // no round end while answers are timed
+        // As after "&Load": START is offered; no round end while answers are timed.
+        Form1->BitBtn3->setEnabled(true);
+        Form1->BitBtn4->setEnabled(true);
+        Form1->QuestionsPerRound = 1 << 30;
         QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
         Settle();
     }
@@ -100,7 +103,6 @@ public:
         Settle();
         return MsSince(start);
     }
-    static qsizetype ListBytes() { return Form1->WordList->ByteSize(); }
 };
 using Quiz = QuestionLoadBenchmark;
 
@@ -109,20 +111,11 @@ using Quiz = QuestionLoadBenchmark;
 static void ListLoad(benchmark::State &state)
 {
     const QString path = BenchFile("pairs", state.range(0));
-    double peakRise = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const long before = StatusKilobytes("VmRSS:");
-        ResetPeak();
-        state.ResumeTiming();
         TStringList list;
         list.LoadFromFile(path);
         benchmark::DoNotOptimize(list.Count());
-        state.PauseTiming();
-        peakRise = double(StatusKilobytes("VmHWM:") - before) * 1024;
-        state.ResumeTiming();
     }
-    state.counters["peak_rise_per_file"] = peakRise / double(QFileInfo(path).size());
 }
 BENCHMARK(ListLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -145,28 +138,35 @@ BENCHMARK(WcLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 // ---- the real windows ----
 
-// The load as "&Load" runs it once the dialog has named the file: the program's own work,
-// and the memory it adds (the high-water mark, so the reading's peak counts too).
+// The load as "&Load" runs it once the dialog has named the file: the program's own work.
 static void ProgramLoad(benchmark::State &state)
 {
     const QString path = BenchFile("pairs", state.range(0));
     const QString small = BenchFile("pairs", 10000);
-    double peakRise = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Quiz::Load(small);
         Settle();
-        const long before = StatusKilobytes("VmRSS:");
-        ResetPeak();
         state.ResumeTiming();
         Quiz::Load(path);
-        state.PauseTiming();
-        peakRise = double(StatusKilobytes("VmHWM:") - before) * 1024;
-        state.ResumeTiming();
     }
-    state.counters["peak_rise_per_file"] = peakRise / double(QFileInfo(path).size());
 }
 BENCHMARK(ProgramLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The memory the first load of a run adds, its peak included. Run in a fresh process: once
+// freed, memory stays with the allocator and a later load would seem to cost nothing.
+static void LoadMemory(benchmark::State &state)
+{
+    const QString path = BenchFile("pairs", 1000000);
+    for (auto _ : state) {
+        const long before = StatusKilobytes("VmRSS:");
+        ResetPeak();
+        Quiz::Load(path);
+        state.counters["peak_rise_per_file"] =
+            double(StatusKilobytes("VmHWM:") - before) * 1024 / double(QFileInfo(path).size());
+    }
+}
+BENCHMARK(LoadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A click on a choice until the next question is painted.
 static void Answer(benchmark::State &state)

@@ -51,7 +51,7 @@ def main():
     row("load of 1,000,000 pairs, the program's own work, against `wc -l`",
         ms(runs["ProgramLoad/1000000"]), "ms", ms(runs["WcLines/1000000"]), goal_ratio=3,
         goal_text="≤ 3×")
-    mem = runs["ProgramLoad/1000000"]["peak_rise_per_file"]
+    mem = runs["LoadMemory"]["peak_rise_per_file"]
     rows.append(("memory added by that load (peak), against the file's size", f"{mem:.2f}× the file", "the file",
                  f"{mem:.2f}×", "≤ 1.4×", "yes" if mem <= 1.4 else "NO"))
     dialog = runs["LoadWithDialog"]

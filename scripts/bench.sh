@@ -35,13 +35,21 @@ mkdir -p "$out"
 : >"$out/startup.txt"
 "$build/bench/map_probe" "$build/pelmartest" >/dev/null
 "$build/bench/map_probe" "$build/bench/bare_window" >/dev/null
+probe() {
+    # A start the X server refused is tried again.
+    for try in 1 2 3; do
+        "$build/bench/map_probe" "$@" && return
+    done
+    exit 1
+}
 for run in 1 2 3 4 5 6 7 8 9 10 11; do
-    echo "program $("$build/bench/map_probe" "$build/pelmartest")" >>"$out/startup.txt"
-    echo "bare $("$build/bench/map_probe" "$build/bench/bare_window")" >>"$out/startup.txt"
+    echo "program $(probe "$build/pelmartest")" >>"$out/startup.txt"
+    echo "bare $(probe "$build/bench/bare_window")" >>"$out/startup.txt"
 done
 
-# The first answer needs a process of its own; everything else shares one.
-"$build/bench/bench_pelmar" --benchmark_filter='^FirstAnswer' --benchmark_out="$out/first.json" \
+# The first load's memory and the first answer need a process of their own; everything else
+# shares one.
+"$build/bench/bench_pelmar" --benchmark_filter='^(LoadMemory|FirstAnswer)' --benchmark_out="$out/first.json" \
     --benchmark_out_format=json >/dev/null
 "$build/bench/bench_pelmar" \
     --benchmark_filter='^(ListLoad|WcLines|ProgramLoad|Answer|LoadWithDialog|SaveLog|OpenRecord|LogAppend)' \

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void saveAndReopenGiveSameBytes();
     void lineBreaksOnOpen_data();
     void lineBreaksOnOpen();
+    void longLogOpenedThenAppended();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void saveFailureKeepsOldFile_data();
@@ -430,6 +431,34 @@ void TestRecord::lineBreaksOnOpen()
     QCOMPARE(Form2->Memo1->Text(), saved);
     SaveLog(dir.filePath(QStringLiteral("out.rec")));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("out.rec"))), saved);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+// A long log is held in blocks of several lines; none of that shows in its bytes or text.
+void TestRecord::longLogOpenedThenAppended()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QByteArray file, saved;
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray line = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
+        file += line + (i % 2 ? "\n" : "\r");
+        saved += line + "\r\n";
+        lines << SjisToUnicode(line);
+    }
+    OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), file));
+    QCOMPARE(Form2->Memo1->Text(), saved);
+    QCOMPARE(Form2->Memo1->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // Cut back so that the text ends with a break inside a block: the added line follows it.
+    QTextCursor cursor = Form2->Memo1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(lines.last().size()) + 1);
+    cursor.removeSelectedText();
+    Form2->AppendLog(">> dog / 犬"_sjis);
+    const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(39).size() - 1);
+    QCOMPARE(Form2->Memo1->Text(), kept + ">> dog / 犬\r\n"_sjis);
     QVERIFY(windows.errors.isEmpty());
 }
 

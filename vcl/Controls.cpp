@@ -295,19 +295,27 @@ AnsiString WithCrLf(const AnsiString &bytes)
     return result;
 }
 
-// CR LF, a lone CR and a lone LF each become one LF, in place.
-void ToLineFeeds(QString &text)
+// A document block costs the text document microseconds to make, so an opened log puts
+// this many lines in each block, the lines within it parted by line separators; they show
+// exactly as breaks between blocks do, and Text gives back a break for either.
+constexpr int kLinesPerBlock = 16;
+
+// CR LF, a lone CR and a lone LF each become one break, in place: a block break after every
+// kLinesPerBlock lines and at the very end, a line separator elsewhere.
+void ToBreaks(QString &text)
 {
     QChar *const begin = text.data();
     const QChar *in = begin;
     const QChar *const end = begin + text.size();
     QChar *out = begin;
+    int lines = 0;
     while (in < end) {
         const QChar c = *in++;
-        if (c == QLatin1Char('\r')) {
-            *out++ = QLatin1Char('\n');
-            if (in < end && *in == QLatin1Char('\n'))
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && in < end && *in == QLatin1Char('\n'))
                 ++in;
+            const bool blockEnd = ++lines % kLinesPerBlock == 0 || in == end;
+            *out++ = blockEnd ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
         } else {
             *out++ = c;
         }
@@ -320,14 +328,16 @@ AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
     QString unicode = document()->toRawText();
-    unicode.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (QChar &c : unicode)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
     return WithCrLf(UnicodeToSjis(unicode));
 }
 
 void TMemo::SetText(const AnsiString &text)
 {
     QString unicode = SjisToUnicode(text);
-    ToLineFeeds(unicode);
+    ToBreaks(unicode);
     setPlainText(unicode);
 }
 
@@ -342,7 +352,9 @@ void TMemo::AddLine(const AnsiString &line)
     const int position = textCursor().position();
 
     QString unicode = SjisToUnicode(line);
-    const bool endsWithBreak = document()->lastBlock().length() == 1;
+    const int lastCharacter = document()->characterCount() - 2;
+    const QChar last = lastCharacter >= 0 ? document()->characterAt(lastCharacter) : QChar(QChar::ParagraphSeparator);
+    const bool endsWithBreak = last == QChar::ParagraphSeparator || last == QChar::LineSeparator;
     unicode = endsWithBreak ? unicode + QLatin1Char('\n') : QLatin1Char('\n') + unicode;
 
     // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the
