@@ -153,17 +153,24 @@ static void ProgramLoad(benchmark::State &state)
 }
 BENCHMARK(ProgramLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The memory the first load of a run adds, its peak included. Run in a fresh process: once
-// freed, memory stays with the allocator and a later load would seem to cost nothing.
+// The memory the first large load of a run adds, its peak included. Run in a fresh process:
+// once freed, memory stays with the allocator and a later load would seem to cost nothing.
+// A small file with the same header goes first, so that the fonts its sizes ask for are
+// already loaded and only the word list is counted.
 static void LoadMemory(benchmark::State &state)
 {
     const QString path = BenchFile("pairs", 1000000);
     for (auto _ : state) {
+        Quiz::Load(BenchFile("pairs", 10000));
+        Settle();
         const long before = StatusKilobytes("VmRSS:");
+        const long anonBefore = StatusKilobytes("RssAnon:");
         ResetPeak();
         Quiz::Load(path);
-        state.counters["peak_rise_per_file"] =
-            double(StatusKilobytes("VmHWM:") - before) * 1024 / double(QFileInfo(path).size());
+        const double file = double(QFileInfo(path).size());
+        state.counters["peak_rise_per_file"] = double(StatusKilobytes("VmHWM:") - before) * 1024 / file;
+        state.counters["kept_per_file"] = double(StatusKilobytes("VmRSS:") - before) * 1024 / file;
+        state.counters["anon_kept_per_file"] = double(StatusKilobytes("RssAnon:") - anonBefore) * 1024 / file;
     }
 }
 BENCHMARK(LoadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
