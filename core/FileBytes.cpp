@@ -46,16 +46,29 @@ AnsiString ReadFileBytes(const QString &path)
 
     AnsiString bytes(qsizetype(status.st_size), Qt::Uninitialized);
     AdviseHugePages(bytes.constData(), bytes.size());
+    auto readSome = [&](char *into, size_t room) {
+        for (;;) {
+            const ssize_t got = ::read(file.fd, into, room);
+            if (got >= 0)
+                return qsizetype(got);
+            if (errno != EINTR)
+                throw EFOpenError(path);
+        }
+    };
     qsizetype filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw EFOpenError(path);
+        const qsizetype got = readSome(bytes.data() + filled, size_t(bytes.size() - filled));
         if (got == 0)
             break; // cut short while being read
         filled += got;
+    }
+    // A file that tells no size (as under /proc) or grew meanwhile is read on to its end.
+    if (filled == bytes.size()) {
+        char more[4096];
+        while (const qsizetype got = readSome(more, sizeof more)) {
+            bytes.append(more, got);
+            filled += got;
+        }
     }
     bytes.truncate(filled);
     return bytes;
