@@ -434,14 +434,15 @@ void TestRecord::lineBreaksOnOpen()
     QVERIFY(windows.errors.isEmpty());
 }
 
-// A long log is held in blocks of several lines; none of that shows in its bytes or text.
+// A log of megabytes is held in blocks of many lines; none of that shows in its bytes or text.
 void TestRecord::longLogOpenedThenAppended()
 {
     TestWindows windows;
     QTemporaryDir dir;
     QByteArray file, saved;
     QStringList lines;
-    for (int i = 0; i < 40; ++i) {
+    const int count = 60000;
+    for (int i = 0; i < count; ++i) {
         const QByteArray line = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
         file += line + (i % 2 ? "\n" : "\r");
         saved += line + "\r\n";
@@ -457,7 +458,7 @@ void TestRecord::longLogOpenedThenAppended()
     cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(lines.last().size()) + 1);
     cursor.removeSelectedText();
     Form2->AppendLog(">> dog / 犬"_sjis);
-    const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(39).size() - 1);
+    const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(count - 1).size() - 1);
     QCOMPARE(Form2->Memo1->Text(), kept + ">> dog / 犬\r\n"_sjis);
     QVERIFY(windows.errors.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "FileBytes.h"
+
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -295,14 +298,16 @@ AnsiString WithCrLf(const AnsiString &bytes)
     return result;
 }
 
-// A document block costs the text document microseconds to make, so an opened log puts
-// this many lines in each block, the lines within it parted by line separators; they show
-// exactly as breaks between blocks do, and Text gives back a break for either.
-constexpr int kLinesPerBlock = 16;
+// A document block costs the text document microseconds to make, so a large opened log
+// puts this many lines in each block, the lines within it parted by line separators; they
+// show as breaks between blocks do, and Text gives back a break for either. (The scroll bar
+// counts a block not yet laid out as one line, so ordinary logs keep a block a line.)
+constexpr int kLinesPerBlock = 64;
+constexpr qsizetype kBlockedLogBytes = 1 << 20;
 
 // CR LF, a lone CR and a lone LF each become one break, in place: a block break after every
-// kLinesPerBlock lines and at the very end, a line separator elsewhere.
-void ToBreaks(QString &text)
+// linesPerBlock lines and at the very end, a line separator elsewhere.
+void ToBreaks(QString &text, int linesPerBlock)
 {
     QChar *const begin = text.data();
     const QChar *in = begin;
@@ -314,7 +319,7 @@ void ToBreaks(QString &text)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && in < end && *in == QLatin1Char('\n'))
                 ++in;
-            const bool blockEnd = ++lines % kLinesPerBlock == 0 || in == end;
+            const bool blockEnd = ++lines % linesPerBlock == 0 || in == end;
             *out++ = blockEnd ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
         } else {
             *out++ = c;
@@ -336,8 +341,13 @@ AnsiString TMemo::Text() const
 
 void TMemo::SetText(const AnsiString &text)
 {
-    QString unicode = SjisToUnicode(text);
-    ToBreaks(unicode);
+    // Decoded into a block advised for huge pages: a large log's first touch of fresh
+    // memory costs more than its decoding.
+    QStringDecoder decoder("CP932");
+    QString unicode(decoder.requiredSpace(text.size()), Qt::Uninitialized);
+    AdviseHugePages(unicode.constData(), unicode.size() * qsizetype(sizeof(QChar)));
+    unicode.truncate(decoder.appendToBuffer(unicode.data(), text) - unicode.constData());
+    ToBreaks(unicode, text.size() > kBlockedLogBytes ? kLinesPerBlock : 1);
     setPlainText(unicode);
 }
 
