@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "FileBytes.h"
 #include "Pelmart.h"
+#include "ProgramInfo.h"
 #include "Sound.h"
 #include "StringList.h"
 #include "Unit1.h"
@@ -339,7 +340,10 @@ int main(int argc, char **argv)
     Application->CreateForm(AboutBox);
     Application->CreateForm(Form2);
     (void)QTest::qWaitForWindowExposed(Form1);
+    // What the program does once its window is up.
+    QApplication::setWindowIcon(ProgramInfo::MainIcon());
     StartSound();
+    Form1->OpenDialog1->Prepare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Form1 = nullptr;
