@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
         Application->Initialize();
         Application->SetTitle("PelmarTEST 2.3");
         Application->CreateForm(Form1);
+        // The main window goes to the screen now, while the two hidden windows are built.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         Application->CreateForm(AboutBox);
         Application->CreateForm(Form2);
         // Once the window is up, the audio system starts beside it, well before any answer,

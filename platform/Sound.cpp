@@ -68,7 +68,19 @@ bool startAudio()
         return false;
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PelmarTEST");
-    return sdl.InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // Finding the device is the slow part of the first sound: done here, where nobody waits.
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0)
+        return false;
+    sdl.CloseAudioDevice(device);
+    return true;
 }
 
 std::shared_future<bool> audioStart;
