@@ -277,8 +277,17 @@ static void SaveLog(benchmark::State &state)
 {
     Form2->Memo1->SetText(ReadFileBytes(BenchFile("log", state.range(0))));
     const QString target = QString::fromLocal8Bit(qgetenv("PELMAR_BENCH_DIR")) + QStringLiteral("/saved.rec");
-    for (auto _ : state)
-        WriteFileBytes(target, Form2->Memo1->Text());
+    std::vector<double> texts, writes;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const AnsiString text = Form2->Memo1->Text();
+        texts.push_back(MsSince(start));
+        const auto writing = Clock::now();
+        WriteFileBytes(target, text);
+        writes.push_back(MsSince(writing));
+    }
+    state.counters["text"] = Percentile(texts, 0.5);
+    state.counters["write"] = Percentile(writes, 0.5);
 }
 BENCHMARK(SaveLog)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -417,6 +417,11 @@ void TestRecord::lineBreaksOnOpen_data()
     QTest::newRow("CR LF kept, no final break added") << QByteArray("a\r\nb") << QByteArray("a\r\nb");
     QTest::newRow("double-byte characters whose second byte is 0x5C stay whole") << "表示\n能力"_sjis
                                                                                  << "表示\r\n能力"_sjis;
+    // Wave dash, minus, an NEC-selected and an NEC special character: bytes as the encoder
+    // gives them back, even where two byte pairs read as one character.
+    const QByteArray variants("\x81\x60\x81\x7c\xed\x40\x87\x40\xfa\x5c\n");
+    QTest::newRow("code page 932 variants saved as the encoder writes them")
+        << variants << UnicodeToSjis(SjisToUnicode(variants)).replace("\n", "\r\n");
 }
 
 void TestRecord::lineBreaksOnOpen()

@@ -10,12 +10,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 // ---- fonts ----
 
@@ -276,26 +277,62 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 }
 
 namespace {
-// Every LF becomes CR LF in one pass; the bytes hold no other LF (no Shift-JIS byte is one).
-AnsiString WithCrLf(const AnsiString &bytes)
+// Code page 932 bytes of every character of the basic plane, as the encoder gives them one by
+// one: the low byte alone below 0x100, lead and trail byte otherwise, kNoByte where the code
+// page has no such character. The encoder is stateless, so a text's bytes are the bytes of its
+// characters in turn, and a large log is encoded at memory speed instead of the encoder's.
+constexpr uint16_t kNoByte = 0xFFFF;
+
+const std::vector<uint16_t> &Cp932Table()
 {
-    const char *at = bytes.constData();
-    const char *const end = at + bytes.size();
-    const qsizetype breaks = std::count(at, end, '\n');
-    AnsiString result(bytes.size() + breaks, Qt::Uninitialized);
-    char *out = result.data();
-    while (at < end) {
-        const char *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
-        const char *const stop = lf ? lf : end;
-        std::memcpy(out, at, size_t(stop - at));
-        out += stop - at;
-        if (!lf)
-            break;
-        *out++ = '\r';
-        *out++ = '\n';
-        at = lf + 1;
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> bytes(0x10000, kNoByte);
+        QStringEncoder encoder("CP932");
+        for (uint32_t unit = 0; unit < 0x10000; ++unit) {
+            if (QChar::isSurrogate(unit))
+                continue;
+            const QChar character{char16_t(unit)};
+            const QByteArray encoded = encoder.encode(QStringView(&character, 1));
+            if (encoder.hasError()) {
+                encoder = QStringEncoder("CP932");
+                continue;
+            }
+            if (encoded.size() == 1)
+                bytes[unit] = uint8_t(encoded[0]);
+            else if (encoded.size() == 2)
+                bytes[unit] = uint16_t(uint8_t(encoded[0]) << 8 | uint8_t(encoded[1]));
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// The log's bytes: every block or line separator becomes CR LF, a character the code page
+// cannot hold '?', as UnicodeToSjis gives them.
+AnsiString LogBytes(const QString &text)
+{
+    const std::vector<uint16_t> &table = Cp932Table();
+    AnsiString bytes(text.size() * 2, Qt::Uninitialized);
+    AdviseHugePages(bytes.constData(), bytes.size());
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            *out++ = '\r';
+            *out++ = '\n';
+            continue;
+        }
+        const uint16_t code = table[c.unicode()];
+        if (code == kNoByte) {
+            *out++ = '?';
+        } else if (code > 0xFF) {
+            *out++ = char(code >> 8);
+            *out++ = char(code & 0xFF);
+        } else {
+            *out++ = char(code);
+        }
     }
-    return result;
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 // A document block costs the text document microseconds to make, so a large opened log
@@ -332,11 +369,17 @@ void ToBreaks(QString &text, int linesPerBlock)
 AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
-    QString unicode = document()->toRawText();
-    for (QChar &c : unicode)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    return WithCrLf(UnicodeToSjis(unicode));
+    const QString unicode = document()->toRawText();
+    // Surrogates are never typed into the log (it holds code page 932 only); should one be
+    // there, the whole-text conversion decides how it reads.
+    if (std::any_of(unicode.cbegin(), unicode.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        QString lines = unicode;
+        for (QChar &c : lines)
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = QLatin1Char('\n');
+        return UnicodeToSjis(lines).replace("\n", "\r\n");
+    }
+    return LogBytes(unicode);
 }
 
 void TMemo::SetText(const AnsiString &text)
