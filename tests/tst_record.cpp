@@ -448,8 +448,13 @@ void TestRecord::longLogOpenedThenAppended()
     QStringList lines;
     const int count = 60000;
     for (int i = 0; i < count; ++i) {
-        const QByteArray line = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
-        file += line + (i % 2 ? "\n" : "\r");
+        QByteArray read = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
+        // Wave dash, minus, NEC-selected and NEC special characters: saved as the encoder
+        // writes them, even where two byte pairs read as one character.
+        if (i == 1)
+            read = QByteArray("\x81\x60\x81\x7c\xed\x40\x87\x40\xfa\x5c");
+        const QByteArray line = UnicodeToSjis(SjisToUnicode(read));
+        file += read + (i % 2 ? "\n" : "\r");
         saved += line + "\r\n";
         lines << SjisToUnicode(line);
     }

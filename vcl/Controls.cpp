@@ -307,6 +307,73 @@ const std::vector<uint16_t> &Cp932Table()
     return table;
 }
 
+// Characters of code page 932 text as the decoder reads them: each byte the decoder reads
+// alone, and each lead and trail byte pair it reads as one character; kNoCharacter elsewhere.
+constexpr char16_t kNoCharacter = 0xFFFF;
+
+struct Cp932Reading
+{
+    char16_t single[256];
+    std::vector<char16_t> pairs = std::vector<char16_t>(0x10000, kNoCharacter);
+};
+
+const Cp932Reading &Cp932Decoding()
+{
+    static const Cp932Reading reading = [] {
+        Cp932Reading table;
+        QStringDecoder decoder("CP932");
+        auto readAlone = [&decoder](const char *bytes, qsizetype size) {
+            const QString text = decoder.decode(QByteArrayView(bytes, size));
+            if (!decoder.hasError() && text.size() == 1)
+                return text.at(0).unicode();
+            decoder = QStringDecoder("CP932"); // an error, or a byte kept for later, stays
+            return kNoCharacter;
+        };
+        for (int lead = 0; lead < 256; ++lead) {
+            const char one = char(lead);
+            table.single[lead] = readAlone(&one, 1);
+            if (table.single[lead] != kNoCharacter)
+                continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[] = {char(lead), char(trail)};
+                table.pairs[size_t(lead << 8 | trail)] = readAlone(two, 2);
+            }
+        }
+        return table;
+    }();
+    return reading;
+}
+
+// The text as SjisToUnicode reads it, at memory speed; false (and out untouched) where a
+// byte is not a character the table knows, which leaves such text to the decoder.
+bool ReadCp932(const AnsiString &bytes, QString &out)
+{
+    const Cp932Reading &table = Cp932Decoding();
+    QString text(bytes.size(), Qt::Uninitialized);
+    AdviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+    const auto *in = reinterpret_cast<const uint8_t *>(bytes.constData());
+    const auto *const end = in + bytes.size();
+    char16_t *into = reinterpret_cast<char16_t *>(text.data());
+    while (in < end) {
+        const char16_t single = table.single[*in];
+        if (single != kNoCharacter) {
+            *into++ = single;
+            ++in;
+            continue;
+        }
+        if (end - in < 2)
+            return false;
+        const char16_t pair = table.pairs[size_t(in[0] << 8 | in[1])];
+        if (pair == kNoCharacter)
+            return false;
+        *into++ = pair;
+        in += 2;
+    }
+    text.truncate(into - reinterpret_cast<char16_t *>(text.data()));
+    out = std::move(text);
+    return true;
+}
+
 // The log's bytes: every block or line separator becomes CR LF, a character the code page
 // cannot hold '?', as UnicodeToSjis gives them.
 AnsiString LogBytes(const QString &text)
@@ -370,9 +437,11 @@ AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
     const QString unicode = document()->toRawText();
-    // Surrogates are never typed into the log (it holds code page 932 only); should one be
-    // there, the whole-text conversion decides how it reads.
-    if (std::any_of(unicode.cbegin(), unicode.cend(), [](QChar c) { return c.isSurrogate(); })) {
+    // A large log goes through the tables (built on first use). Surrogates are never typed
+    // into the log (it holds code page 932 only); should one be there, the whole-text
+    // conversion decides how it reads.
+    if (unicode.size() <= kBlockedLogBytes ||
+        std::any_of(unicode.cbegin(), unicode.cend(), [](QChar c) { return c.isSurrogate(); })) {
         QString lines = unicode;
         for (QChar &c : lines)
             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -384,13 +453,11 @@ AnsiString TMemo::Text() const
 
 void TMemo::SetText(const AnsiString &text)
 {
-    // Decoded into a block advised for huge pages: a large log's first touch of fresh
-    // memory costs more than its decoding.
-    QStringDecoder decoder("CP932");
-    QString unicode(decoder.requiredSpace(text.size()), Qt::Uninitialized);
-    AdviseHugePages(unicode.constData(), unicode.size() * qsizetype(sizeof(QChar)));
-    unicode.truncate(decoder.appendToBuffer(unicode.data(), text) - unicode.constData());
-    ToBreaks(unicode, text.size() > kBlockedLogBytes ? kLinesPerBlock : 1);
+    const bool large = text.size() > kBlockedLogBytes;
+    QString unicode;
+    if (!large || !ReadCp932(text, unicode))
+        unicode = SjisToUnicode(text);
+    ToBreaks(unicode, large ? kLinesPerBlock : 1);
     setPlainText(unicode);
 }
 
