@@ -81,21 +81,23 @@ def main():
     for r in rows:
         print("| " + " | ".join(r) + " |")
 
-    # How each cost grows: per line (or pair) at 100k and 1M against 10k; 1.0 is linear.
+    # How each cost grows. A whole-file cost is compared per line (1.0 is linear); a cost
+    # of one action is compared as it is (1.0 is no growth with the list or log).
     print()
-    print("| growth, 10k → 100k → 1M | 10k | 100k | 1M | per item at 1M / at 10k |")
+    print("| growth, 10k → 100k → 1M | 10k | 100k | 1M | at 1M against 10k |")
     print("|---|---|---|---|---|")
-    for name, label, pick in [
-        ("ListLoad", "word list load (ms)", ms), ("WcLines", "`wc -l` (ms)", ms),
-        ("ProgramLoad", "the program's load (ms)", ms), ("SaveLog", "log save (ms)", ms),
-        ("OpenRecord", "record open (ms)", ms), ("Answer", "answer, median (ms)", lambda b: b["median"]),
-        ("LogAppend", "log append, median (µs)", lambda b: b["append_us"]),
-        ("LogAppend", "its paint, median (ms)", lambda b: b["paint"]),
+    for name, label, pick, per_line in [
+        ("ListLoad", "word list load (ms)", ms, True), ("WcLines", "`wc -l` (ms)", ms, True),
+        ("ProgramLoad", "the program's load (ms)", ms, True), ("SaveLog", "log save (ms)", ms, True),
+        ("OpenRecord", "record open (ms)", ms, True),
+        ("Answer", "one answer, median (ms)", lambda b: b["median"], False),
+        ("LogAppend", "one log append, median (µs)", lambda b: b["append_us"], False),
+        ("LogAppend", "its paint, median (ms)", lambda b: b["paint"], False),
     ]:
         figures = [pick(runs[f"{name}/{n}"]) for n in (10000, 100000, 1000000)]
-        per_item = figures[2] / 100 / figures[0]
-        print(f"| {label} | " + " | ".join(f"{x:.3g}" for x in figures) + f" | {per_item:.2f} |")
-
+        growth = figures[2] / figures[0] / (100 if per_line else 1)
+        print(f"| {label} | " + " | ".join(f"{x:.3g}" for x in figures) +
+              f" | {growth:.2f}× {'per line' if per_line else 'per action'} |")
 
 if __name__ == "__main__":
     main()
