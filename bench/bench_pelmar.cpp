@@ -47,8 +47,9 @@ const char *SizeName(int64_t pairs)
 QString BenchFile(const char *kind, int64_t pairs)
 {
     return QString::fromLocal8Bit(qgetenv("PELMAR_BENCH_DIR")) +
-           QStringLiteral("/%1-%2.%3").arg(QLatin1String(kind), QLatin1String(SizeName(pairs)),
-                                           QLatin1String(kind[0] == 'p' ? "dat" : "rec"));
+           QStringLiteral("/%1-%2.%3")
+               .arg(QLatin1String(kind), QLatin1String(SizeName(pairs)),
+                    QLatin1String(kind[0] == 'p' ? "dat" : "rec"));
 }
 
 double Percentile(std::vector<double> samples, double fraction)

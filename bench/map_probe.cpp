@@ -43,7 +43,8 @@ int main(int argc, char **argv)
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
                 !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect)
-                mapped = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+                mapped = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                             .count();
             free(event);
         }
         if (mapped < 0 && poll(&watch, 1, 20000) <= 0)

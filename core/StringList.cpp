@@ -14,7 +14,7 @@ int liveInstances = 0;
 
 // Calls onBreak(position) for every CR, LF and NUL in order until it returns false. One pass
 // over the bytes, 32 or 16 at a time where the processor allows.
-template<typename OnBreak>
+template <typename OnBreak>
 qsizetype ScanBreaksScalar(const char *text, qsizetype from, qsizetype size, OnBreak &onBreak)
 {
     for (qsizetype i = from; i < size; ++i) {
@@ -26,8 +26,7 @@ qsizetype ScanBreaksScalar(const char *text, qsizetype from, qsizetype size, OnB
 }
 
 #if defined(__x86_64__)
-template<typename OnBreak>
-bool DrainMask(uint32_t mask, qsizetype base, OnBreak &onBreak)
+template <typename OnBreak> bool DrainMask(uint32_t mask, qsizetype base, OnBreak &onBreak)
 {
     while (mask != 0) {
         if (!onBreak(base + __builtin_ctz(mask)))
@@ -37,7 +36,7 @@ bool DrainMask(uint32_t mask, qsizetype base, OnBreak &onBreak)
     return true;
 }
 
-template<typename OnBreak>
+template <typename OnBreak>
 __attribute__((target("avx2"))) void ScanBreaksWide(const char *text, qsizetype size, OnBreak &onBreak)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
@@ -46,16 +45,16 @@ __attribute__((target("avx2"))) void ScanBreaksWide(const char *text, qsizetype 
     qsizetype i = 0;
     for (; i + 32 <= size; i += 32) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
-        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)),
-                                             _mm256_cmpeq_epi8(bytes, nul));
+        const __m256i hits =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)),
+                            _mm256_cmpeq_epi8(bytes, nul));
         if (!DrainMask(uint32_t(_mm256_movemask_epi8(hits)), i, onBreak))
             return;
     }
     ScanBreaksScalar(text, i, size, onBreak);
 }
 
-template<typename OnBreak>
-void ScanBreaksNarrow(const char *text, qsizetype size, OnBreak &onBreak)
+template <typename OnBreak> void ScanBreaksNarrow(const char *text, qsizetype size, OnBreak &onBreak)
 {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -63,8 +62,8 @@ void ScanBreaksNarrow(const char *text, qsizetype size, OnBreak &onBreak)
     qsizetype i = 0;
     for (; i + 16 <= size; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                          _mm_cmpeq_epi8(bytes, nul));
         if (!DrainMask(uint32_t(_mm_movemask_epi8(hits)), i, onBreak))
             return;
     }
@@ -72,8 +71,7 @@ void ScanBreaksNarrow(const char *text, qsizetype size, OnBreak &onBreak)
 }
 #endif
 
-template<typename OnBreak>
-void ScanBreaks(const char *text, qsizetype size, OnBreak onBreak)
+template <typename OnBreak> void ScanBreaks(const char *text, qsizetype size, OnBreak onBreak)
 {
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2");
@@ -225,7 +223,8 @@ void TStringList::Clear()
 
 qsizetype TStringList::ByteSize() const
 {
-    qsizetype bytes = m_loaded.capacity() + qsizetype(m_starts.size() * sizeof(uint32_t)) + m_order.ByteSize();
+    qsizetype bytes =
+        m_loaded.capacity() + qsizetype(m_starts.size() * sizeof(uint32_t)) + m_order.ByteSize();
     for (const AnsiString &line : m_added)
         bytes += line.capacity();
     return bytes;

@@ -50,8 +50,8 @@ private:
     uint32_t store(const AnsiString &line);
 
     AnsiString m_loaded;
-    std::vector<uint32_t> m_starts; // of the loaded lines, in file order
-    uint32_t m_lastEnd = 0;         // where the last loaded line's bytes end
+    std::vector<uint32_t> m_starts;  // of the loaded lines, in file order
+    uint32_t m_lastEnd = 0;          // where the last loaded line's bytes end
     std::vector<AnsiString> m_added; // line number m_starts.size() + k is m_added[k]
     LineOrder m_order;
 };
