@@ -14,10 +14,17 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+#include <thread>
+
 int main(int argc, char *argv[])
 {
+    // The fonts' configuration is read on the second core while Qt connects to the display:
+    // the window's captions need it before the window can be shown.
+    std::thread fontSetUp([] { FcInit(); });
     // Qt takes its own options from the command line; the program reads nothing else there.
     QApplication qtApplication(argc, argv);
+    fontSetUp.join();
     QApplication::setOrganizationName(QStringLiteral("Torvik"));
     QApplication::setApplicationName(QStringLiteral("PelmarTEST"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
