@@ -4,18 +4,27 @@
 #include "Application.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
+#include "Sound.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
+    // The fonts' configuration is read on the second core while Qt connects to the display:
+    // the window's captions need it before the window can be shown.
+    std::thread fontSetUp([] { FcInit(); });
     // Qt takes its own options from the command line; the program reads nothing else there.
     QApplication qtApplication(argc, argv);
+    fontSetUp.join();
     ProgramInfo::DescribeApplication();
     // The common dialogs are Qt's own; they speak the user's language where Qt has it.
     QTranslator dialogTexts;
@@ -28,8 +37,19 @@ int main(int argc, char *argv[])
         Application->Initialize();
         Application->SetTitle("PelmarTEST 2.3");
         Application->CreateForm(Form1);
+        // The main window goes to the screen now, while the two hidden windows are built.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         Application->CreateForm(AboutBox);
         Application->CreateForm(Form2);
+        // Once the window is up, the audio system starts beside it, well before any answer,
+        // and the open dialog is built while the learner looks at the window.
+        // The icon's pictures are decoded then too: the window manager takes them from a
+        // mapped window as well.
+        QTimer::singleShot(0, qApp, [] {
+            QApplication::setWindowIcon(ProgramInfo::MainIcon());
+            StartSound();
+            Form1->OpenDialog1->Prepare();
+        });
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(e);

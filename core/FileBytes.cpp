@@ -5,31 +5,72 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// Closes the descriptor on every way out.
+struct Descriptor
+{
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+} // namespace
+
+void AdviseHugePages(const void *begin, qsizetype size)
+{
+    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
+    const uintptr_t first = (uintptr_t(begin) + hugePage - 1) & ~(hugePage - 1);
+    const uintptr_t last = (uintptr_t(begin) + uintptr_t(size)) & ~(hugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+}
+
 AnsiString ReadFileBytes(const QString &path)
 {
-    // Only a regular file is read: opening a FIFO would wait for a writer, and a device or a
-    // directory never ends. Opened without waiting, then looked at through the open handle,
-    // so nothing can swap the file between the look and the read.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (path.isEmpty())
+        throw EFOpenError(path);
+    // Non-blocking, so that opening a pipe with no writer cannot wait.
+    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat status;
-    if (handle < 0)
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError(path);
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(handle);
-        throw EFOpenError(path);
+
+    AnsiString bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    AdviseHugePages(bytes.constData(), bytes.size());
+    auto readSome = [&](char *into, size_t room) {
+        for (;;) {
+            const ssize_t got = ::read(file.fd, into, room);
+            if (got >= 0)
+                return qsizetype(got);
+            if (errno != EINTR)
+                throw EFOpenError(path);
+        }
+    };
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const qsizetype got = readSome(bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got == 0)
+            break; // cut short while being read
+        filled += got;
     }
-    QFile file;
-    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        throw EFOpenError(path);
+    // A file that tells no size (as under /proc) or grew meanwhile is read on to its end.
+    if (filled == bytes.size()) {
+        char more[4096];
+        while (const qsizetype got = readSome(more, sizeof more)) {
+            bytes.append(more, got);
+            filled += got;
+        }
     }
-    AnsiString bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(path);
+    bytes.truncate(filled);
     return bytes;
 }
 

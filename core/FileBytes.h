@@ -6,7 +6,14 @@
 
 #include <QString>
 
+// Only a regular file is read: a pipe, a device or a folder raises the open error at once
+// instead of blocking or filling memory. The bytes are a snapshot: a file that changes
+// while it is read gives what was there, never a crash.
 AnsiString ReadFileBytes(const QString &path);
 // Writes to a temporary file beside the target and then puts it in the target's place, so
 // a failed write (no room, no right to write) leaves an existing file as it was.
 void WriteFileBytes(const QString &path, const AnsiString &bytes);
+
+// Asks for huge pages behind a large block about to be filled: here first-touch page faults
+// cost more than reading the bytes that fill them.
+void AdviseHugePages(const void *begin, qsizetype size);

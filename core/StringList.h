@@ -1,11 +1,17 @@
 #pragma once
 // TStringList: the ordered list of text lines that holds a question file.
 //
-// A loaded file is kept as one block of bytes with an 8-byte span per line, so a
-// million-pair file costs little more than the file itself. Lines added later live in a
-// second block. Every indexed access checks its index and raises the list-index error.
+// A loaded file is kept as its own block of bytes with a 4-byte start per line; the end of
+// a line follows from where the next one starts. The order of the lines is kept apart (see
+// LineOrder), so moving a line costs no shifting of the whole list. Lines added later are
+// kept one by one. Every indexed access checks its index and raises the list-index error.
+//
+// The line rules of a loaded text: CR LF, a lone LF and a lone CR each end a line (so LF CR
+// gives an empty line between), a final break adds no empty line, a NUL ends the text and
+// nothing is trimmed.
 
 #include "AnsiString.h"
+#include "LineOrder.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,12 +29,14 @@ public:
     void LoadFromFile(const QString &path);
     void SetText(const AnsiString &text);
 
-    int Count() const { return int(m_lines.size()); }
+    int Count() const { return m_order.Count(); }
     AnsiString Strings(int index) const;
     AnsiString operator[](int index) const { return Strings(index); }
     int Add(const AnsiString &line);
     void Insert(int index, const AnsiString &line);
     void Delete(int index);
+    // The line at curIndex ends at newIndex; the lines between close up.
+    void Move(int curIndex, int newIndex);
     void Clear();
 
     // Bytes held for the lines, for the memory benchmark.
@@ -38,45 +46,12 @@ public:
     static int LiveInstances();
 
 private:
-    struct Span
-    {
-        uint32_t offset;
-        uint32_t length; // top bit set: the bytes are in m_added, not m_loaded
-    };
-    static constexpr uint32_t AddedFlag = 0x80000000u;
-
     void checkIndex(int index) const;
-    Span store(const AnsiString &line);
+    uint32_t store(const AnsiString &line);
 
     AnsiString m_loaded;
-    AnsiString m_added;
-    std::vector<Span> m_lines;
+    std::vector<uint32_t> m_starts;  // of the loaded lines, in file order
+    uint32_t m_lastEnd = 0;          // where the last loaded line's bytes end
+    std::vector<AnsiString> m_added; // line number m_starts.size() + k is m_added[k]
+    LineOrder m_order;
 };
-
-// The line rules of a loaded text: CR LF, a lone LF and a lone CR each end a line (so LF CR
-// gives an empty line between), a final break adds no empty line, a NUL ends the text and
-// nothing is trimmed. Calls onLine(begin, length) for each line.
-template<typename OnLine>
-void SplitLines(const char *text, qsizetype size, OnLine onLine)
-{
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        const char c = text[i];
-        if (c == '\0') {
-            size = i;
-            break;
-        }
-        if (c == '\r' || c == '\n') {
-            onLine(start, i - start);
-            ++i;
-            if (c == '\r' && i < size && text[i] == '\n')
-                ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < size)
-        onLine(start, size - start);
-}

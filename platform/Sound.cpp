@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <dlfcn.h>
+#include <future>
 
 namespace {
 
@@ -20,19 +22,74 @@ SoundObserver &observer()
     return theObserver;
 }
 
-// SDL audio is started on the first sound; once it or the device has failed the program stays
-// silent for the rest of the run rather than retrying (and complaining) on every answer.
-enum class Audio { Untried, Ready, Unavailable };
-Audio audio = Audio::Untried;
+// SDL is loaded and its audio started on a thread of its own, ahead of the first sound: it
+// pulls in the sound servers' libraries, which the start of the program need not wait for.
+// Once it or the device has failed the program stays silent for the rest of the run rather
+// than retrying (and complaining) on every answer.
+struct Sdl
+{
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_QueueAudio) QueueAudio;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
+    decltype(&SDL_GetTicks64) GetTicks64;
+    decltype(&SDL_Delay) Delay;
+};
+Sdl sdl{};
+
+template<typename Call>
+bool find(void *library, const char *name, Call &call)
+{
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+bool startAudio()
+{
+    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    const bool found = find(library, "SDL_SetHint", sdl.SetHint) && find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+                       find(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
+                       find(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) && find(library, "SDL_FreeWAV", sdl.FreeWAV) &&
+                       find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+                       find(library, "SDL_QueueAudio", sdl.QueueAudio) &&
+                       find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+                       find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+                       find(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+                       find(library, "SDL_GetTicks64", sdl.GetTicks64) && find(library, "SDL_Delay", sdl.Delay);
+    if (!found)
+        return false;
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PelmarTEST");
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // Finding the device is the slow part of the first sound: done here, where nobody waits.
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0)
+        return false;
+    sdl.CloseAudioDevice(device);
+    return true;
+}
+
+std::shared_future<bool> audioStart;
+bool deviceFailed = false;
 
 bool audioReady()
 {
-    if (audio == Audio::Untried) {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PelmarTEST");
-        audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Audio::Ready : Audio::Unavailable;
-    }
-    return audio == Audio::Ready;
+    StartSound();
+    return audioStart.get() && !deviceFailed;
 }
 
 struct Wave
@@ -41,7 +98,11 @@ struct Wave
     Uint8 *samples = nullptr;
     Uint32 length = 0;
 
-    ~Wave() { SDL_FreeWAV(samples); }
+    ~Wave()
+    {
+        if (samples)
+            sdl.FreeWAV(samples);
+    }
 };
 
 // Files and built-in copies alike are read through Qt, so ":/data/…" and paths outside the
@@ -52,10 +113,10 @@ bool loadWave(const QString &path, Wave &wave)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    SDL_RWops *stream = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    SDL_RWops *stream = sdl.RWFromConstMem(bytes.constData(), int(bytes.size()));
     if (!stream)
         return false;
-    return SDL_LoadWAV_RW(stream, 1, &wave.spec, &wave.samples, &wave.length) != nullptr;
+    return sdl.LoadWAV_RW(stream, 1, &wave.spec, &wave.samples, &wave.length) != nullptr;
 }
 
 bool playToEnd(const Wave &wave)
@@ -65,13 +126,13 @@ bool playToEnd(const Wave &wave)
     wanted.samples = 1024;
     wanted.callback = nullptr;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        audio = Audio::Unavailable;
+        deviceFailed = true;
         return false;
     }
-    if (SDL_QueueAudio(device, wave.samples, wave.length) != 0) {
-        SDL_CloseAudioDevice(device);
+    if (sdl.QueueAudio(device, wave.samples, wave.length) != 0) {
+        sdl.CloseAudioDevice(device);
         return false;
     }
 
@@ -80,18 +141,24 @@ bool playToEnd(const Wave &wave)
     const Uint32 soundMs = Uint32(Uint64(wave.length) * 1000 / Uint64(bytesPerSecond));
     const Uint32 bufferMs = Uint32(obtained.samples) * 1000 / Uint32(std::max(1, obtained.freq)) + 1;
     // A device that stops taking data must not hang the program.
-    const Uint64 deadline = SDL_GetTicks64() + 2 * (soundMs + bufferMs) + 1000;
+    const Uint64 deadline = sdl.GetTicks64() + 2 * (soundMs + bufferMs) + 1000;
 
-    SDL_PauseAudioDevice(device, 0);
-    while (SDL_GetQueuedAudioSize(device) > 0 && SDL_GetTicks64() < deadline)
-        SDL_Delay(5);
+    sdl.PauseAudioDevice(device, 0);
+    while (sdl.GetQueuedAudioSize(device) > 0 && sdl.GetTicks64() < deadline)
+        sdl.Delay(5);
     // The queue is empty once the device has taken the last chunk, which still has to be heard.
-    SDL_Delay(bufferMs);
-    SDL_CloseAudioDevice(device);
+    sdl.Delay(bufferMs);
+    sdl.CloseAudioDevice(device);
     return true;
 }
 
 } // namespace
+
+void StartSound()
+{
+    if (!audioStart.valid())
+        audioStart = std::async(std::launch::async, startAudio).share();
+}
 
 void SetSoundObserver(SoundObserver newObserver)
 {

@@ -9,6 +9,9 @@
 constexpr unsigned SND_SYNC = 0x0000;
 
 bool sndPlaySound(const QString &name, unsigned flags);
+// Starts the audio system in the background, so that the first sound finds it ready; the
+// first sound starts it itself when this was never called.
+void StartSound();
 
 // Tests install an observer: it is told every name asked for, and nothing is played.
 using SoundObserver = std::function<void(const QString &name)>;

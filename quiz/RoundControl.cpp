@@ -110,8 +110,7 @@ void TForm1::CloseRound(const AnsiString &text)
 // An unpaired last line stays last: asked lines go just before it.
 void TForm1::MoveToAskedPart(int line)
 {
-    WordList->Insert(WholePairLines(), WordList->Strings(line));
-    WordList->Delete(line);
+    WordList->Move(line, WholePairLines() - 1);
 }
 
 void TForm1::EnableChoices()

@@ -1,19 +1,58 @@
 #!/bin/sh
-# Builds and runs the benchmarks against a generated question file of 1,000,000 pairs.
-# usage: scripts/bench.sh [BUILD_DIR [benchmark options]]
+# `make bench`: builds the benchmarks, makes their files (question files and logs of 10,000,
+# 100,000 and 1,000,000 pairs or lines) and prints one table of every figure against its
+# reference and goal, all measured in this one run, under a private X server.
+# usage: scripts/bench.sh [BUILD_DIR]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
-[ $# -gt 0 ] && shift
 case $build in /*) ;; *) build="$here/$build" ;; esac
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target bench_load
+cmake --build "$build" --target pelmartest bench_pelmar bare_window map_probe
 
-file="$build/bench/million-pairs.dat"
-if [ ! -f "$file" ]; then
-    python3 "$here/bench/make_question_file.py" "$file" 1000000
+data="$build/bench/data"
+mkdir -p "$data"
+for size in 10k:10000 100k:100000 1m:1000000; do
+    name=${size%%:*} count=${size#*:}
+    [ -f "$data/pairs-$name.dat" ] || python3 "$here/bench/make_question_file.py" "$data/pairs-$name.dat" "$count" >/dev/null
+    [ -f "$data/log-$name.rec" ] || python3 "$here/bench/make_log_file.py" "$data/log-$name.rec" "$count"
+done
+
+if [ -z "${PELMAR_BENCH_IN_X:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "bench: xvfb-run is needed (apt-get install xvfb)" >&2; exit 1; }
+    PELMAR_BENCH_IN_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
 fi
-PELMAR_BENCH_FILE="$file" "$build/bench/bench_load" --benchmark_counters_tabular=true "$@"
+
+export QT_QPA_PLATFORM=xcb PELMAR_BENCH_DIR="$data"
+unset SDL_AUDIODRIVER
+out="$build/bench/results"
+mkdir -p "$out"
+
+# Start-up: the program and the bare window in turn, after one unrecorded start of each.
+: >"$out/startup.txt"
+"$build/bench/map_probe" "$build/pelmartest" >/dev/null
+"$build/bench/map_probe" "$build/bench/bare_window" >/dev/null
+probe() {
+    # A start the X server refused is tried again.
+    for try in 1 2 3; do
+        "$build/bench/map_probe" "$@" && return
+    done
+    exit 1
+}
+for run in 1 2 3 4 5 6 7 8 9 10 11; do
+    echo "program $(probe "$build/pelmartest")" >>"$out/startup.txt"
+    echo "bare $(probe "$build/bench/bare_window")" >>"$out/startup.txt"
+done
+
+# The first load's memory and the first answer need a process of their own; everything else
+# shares one.
+"$build/bench/bench_pelmar" --benchmark_filter='^(LoadMemory|FirstAnswer)' --benchmark_out="$out/first.json" \
+    --benchmark_out_format=json >/dev/null
+"$build/bench/bench_pelmar" \
+    --benchmark_filter='^(ListLoad|WcLines|ProgramLoad|Answer|LoadWithDialog|SaveLog|OpenRecord|LogAppend)' \
+    --benchmark_out="$out/rest.json" --benchmark_out_format=json --benchmark_counters_tabular=true >&2
+
+python3 "$here/bench/report.py" "$out/startup.txt" "$out/first.json" "$out/rest.json"

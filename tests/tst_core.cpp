@@ -10,8 +10,12 @@
 #include "Random.h"
 #include "StringList.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <limits>
+
+#include <sys/stat.h>
 
 using Ints = QList<int>;
 
@@ -23,6 +27,9 @@ private Q_SLOTS:
     void lineRules_data();
     void lineRules();
     void listErrors();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void movesKeepTheListInOrder();
     void textConversion();
     void numberReading_data();
     void numberReading();
@@ -188,6 +195,66 @@ void TestCore::drawPosition()
     QCOMPARE(lines.shownLine, shownLine);
     QCOMPARE(Ints(lines.choiceLines.begin(), lines.choiceLines.end()), choiceLines);
     QCOMPARE(lines.answerLine, answerLine);
+}
+
+void TestCore::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("pipe without a writer") << QStringLiteral("fifo");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("folder") << QStringLiteral(".");
+}
+
+// A pipe, a device or a folder is refused at once, and the list keeps what it held.
+void TestCore::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+    const QString full = path.startsWith(QLatin1Char('/')) ? path : dir.filePath(path);
+    TStringList list;
+    list.SetText("a\r\nb");
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, list.LoadFromFile(full));
+    QCOMPARE(list.Count(), 2);
+    QCOMPARE(list[1], QByteArray("b"));
+}
+
+// Moves, inserts and deletes across many blocks of the list's order, against a plain list.
+void TestCore::movesKeepTheListInOrder()
+{
+    QByteArray text;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 9000; ++i) {
+        expected << "line" + QByteArray::number(i);
+        text += expected.last() + (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    TStringList list;
+    list.SetText(text);
+    uint32_t state = 12345;
+    auto next = [&state](int below) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % uint32_t(below));
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const int from = next(int(expected.size()));
+        const int to = next(int(expected.size()));
+        switch (step % 6) {
+        case 0:
+            list.Insert(to, "new" + QByteArray::number(step));
+            expected.insert(to, "new" + QByteArray::number(step));
+            break;
+        case 1:
+            list.Delete(from);
+            expected.removeAt(from);
+            break;
+        default:
+            list.Move(from, to);
+            expected.move(from, to);
+        }
+    }
+    QCOMPARE(list.Count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(list[i], expected.at(i));
 }
 
 QTEST_APPLESS_MAIN(TestCore)

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void saveAndReopenGiveSameBytes();
     void lineBreaksOnOpen_data();
     void lineBreaksOnOpen();
+    void longLogOpenedThenAppended();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void saveFailureKeepsOldFile_data();
@@ -420,6 +421,11 @@ void TestRecord::lineBreaksOnOpen_data()
     QTest::newRow("CR LF kept, no final break added") << QByteArray("a\r\nb") << QByteArray("a\r\nb");
     QTest::newRow("double-byte characters whose second byte is 0x5C stay whole") << "表示\n能力"_sjis
                                                                                  << "表示\r\n能力"_sjis;
+    // Wave dash, minus, an NEC-selected and an NEC special character: bytes as the encoder
+    // gives them back, even where two byte pairs read as one character.
+    const QByteArray variants("\x81\x60\x81\x7c\xed\x40\x87\x40\xfa\x5c\n");
+    QTest::newRow("code page 932 variants saved as the encoder writes them")
+        << variants << UnicodeToSjis(SjisToUnicode(variants)).replace("\n", "\r\n");
 }
 
 void TestRecord::lineBreaksOnOpen()
@@ -434,6 +440,40 @@ void TestRecord::lineBreaksOnOpen()
     QCOMPARE(Form2->Memo1->Text(), saved);
     SaveLog(dir.filePath(QStringLiteral("out.rec")));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("out.rec"))), saved);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+// A log of megabytes is held in blocks of many lines; none of that shows in its bytes or text.
+void TestRecord::longLogOpenedThenAppended()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    QByteArray file, saved;
+    QStringList lines;
+    const int count = 60000;
+    for (int i = 0; i < count; ++i) {
+        QByteArray read = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
+        // Wave dash, minus, NEC-selected and NEC special characters: saved as the encoder
+        // writes them, even where two byte pairs read as one character.
+        if (i == 1)
+            read = QByteArray("\x81\x60\x81\x7c\xed\x40\x87\x40\xfa\x5c");
+        const QByteArray line = UnicodeToSjis(SjisToUnicode(read));
+        file += read + (i % 2 ? "\n" : "\r");
+        saved += line + "\r\n";
+        lines << SjisToUnicode(line);
+    }
+    OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), file));
+    QCOMPARE(Form2->Memo1->Text(), saved);
+    QCOMPARE(Form2->Memo1->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // Cut back so that the text ends with a break inside a block: the added line follows it.
+    QTextCursor cursor = Form2->Memo1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(lines.last().size()) + 1);
+    cursor.removeSelectedText();
+    Form2->AppendLog(">> dog / 犬"_sjis);
+    const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(count - 1).size() - 1);
+    QCOMPARE(Form2->Memo1->Text(), kept + ">> dog / 犬\r\n"_sjis);
     QVERIFY(windows.errors.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "FileBytes.h"
+
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -7,9 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
 
 // ---- fonts ----
 
@@ -265,21 +272,188 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 }
 
+namespace {
+// Code page 932 bytes of every character of the basic plane, as the encoder gives them one by
+// one: the low byte alone below 0x100, lead and trail byte otherwise, kNoByte where the code
+// page has no such character. The encoder is stateless, so a text's bytes are the bytes of its
+// characters in turn, and a large log is encoded at memory speed instead of the encoder's.
+constexpr uint16_t kNoByte = 0xFFFF;
+
+const std::vector<uint16_t> &Cp932Table()
+{
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> bytes(0x10000, kNoByte);
+        QStringEncoder encoder("CP932");
+        for (uint32_t unit = 0; unit < 0x10000; ++unit) {
+            if (QChar::isSurrogate(unit))
+                continue;
+            const QChar character{char16_t(unit)};
+            const QByteArray encoded = encoder.encode(QStringView(&character, 1));
+            if (encoder.hasError()) {
+                encoder = QStringEncoder("CP932");
+                continue;
+            }
+            if (encoded.size() == 1)
+                bytes[unit] = uint8_t(encoded[0]);
+            else if (encoded.size() == 2)
+                bytes[unit] = uint16_t(uint8_t(encoded[0]) << 8 | uint8_t(encoded[1]));
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// Characters of code page 932 text as the decoder reads them: each byte the decoder reads
+// alone, and each lead and trail byte pair it reads as one character; kNoCharacter elsewhere.
+constexpr char16_t kNoCharacter = 0xFFFF;
+
+struct Cp932Reading
+{
+    char16_t single[256];
+    std::vector<char16_t> pairs = std::vector<char16_t>(0x10000, kNoCharacter);
+};
+
+const Cp932Reading &Cp932Decoding()
+{
+    static const Cp932Reading reading = [] {
+        Cp932Reading table;
+        QStringDecoder decoder("CP932");
+        auto readAlone = [&decoder](const char *bytes, qsizetype size) {
+            const QString text = decoder.decode(QByteArrayView(bytes, size));
+            if (!decoder.hasError() && text.size() == 1)
+                return text.at(0).unicode();
+            decoder = QStringDecoder("CP932"); // an error, or a byte kept for later, stays
+            return kNoCharacter;
+        };
+        for (int lead = 0; lead < 256; ++lead) {
+            const char one = char(lead);
+            table.single[lead] = readAlone(&one, 1);
+            if (table.single[lead] != kNoCharacter)
+                continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[] = {char(lead), char(trail)};
+                table.pairs[size_t(lead << 8 | trail)] = readAlone(two, 2);
+            }
+        }
+        return table;
+    }();
+    return reading;
+}
+
+// The text as SjisToUnicode reads it, at memory speed; false (and out untouched) where a
+// byte is not a character the table knows, which leaves such text to the decoder.
+bool ReadCp932(const AnsiString &bytes, QString &out)
+{
+    const Cp932Reading &table = Cp932Decoding();
+    QString text(bytes.size(), Qt::Uninitialized);
+    AdviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+    const auto *in = reinterpret_cast<const uint8_t *>(bytes.constData());
+    const auto *const end = in + bytes.size();
+    char16_t *into = reinterpret_cast<char16_t *>(text.data());
+    while (in < end) {
+        const char16_t single = table.single[*in];
+        if (single != kNoCharacter) {
+            *into++ = single;
+            ++in;
+            continue;
+        }
+        if (end - in < 2)
+            return false;
+        const char16_t pair = table.pairs[size_t(in[0] << 8 | in[1])];
+        if (pair == kNoCharacter)
+            return false;
+        *into++ = pair;
+        in += 2;
+    }
+    text.truncate(into - reinterpret_cast<char16_t *>(text.data()));
+    out = std::move(text);
+    return true;
+}
+
+// The log's bytes: every block or line separator becomes CR LF, a character the code page
+// cannot hold '?', as UnicodeToSjis gives them.
+AnsiString LogBytes(const QString &text)
+{
+    const std::vector<uint16_t> &table = Cp932Table();
+    AnsiString bytes(text.size() * 2, Qt::Uninitialized);
+    AdviseHugePages(bytes.constData(), bytes.size());
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            *out++ = '\r';
+            *out++ = '\n';
+            continue;
+        }
+        const uint16_t code = table[c.unicode()];
+        if (code == kNoByte) {
+            *out++ = '?';
+        } else if (code > 0xFF) {
+            *out++ = char(code >> 8);
+            *out++ = char(code & 0xFF);
+        } else {
+            *out++ = char(code);
+        }
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+// A document block costs the text document microseconds to make, so a large opened log
+// puts this many lines in each block, the lines within it parted by line separators; they
+// show as breaks between blocks do, and Text gives back a break for either. (The scroll bar
+// counts a block not yet laid out as one line, so ordinary logs keep a block a line.)
+constexpr int kLinesPerBlock = 64;
+constexpr qsizetype kBlockedLogBytes = 1 << 20;
+
+// CR LF, a lone CR and a lone LF each become one break, in place: a block break after every
+// linesPerBlock lines and at the very end, a line separator elsewhere.
+void ToBreaks(QString &text, int linesPerBlock)
+{
+    QChar *const begin = text.data();
+    const QChar *in = begin;
+    const QChar *const end = begin + text.size();
+    QChar *out = begin;
+    int lines = 0;
+    while (in < end) {
+        const QChar c = *in++;
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && in < end && *in == QLatin1Char('\n'))
+                ++in;
+            const bool blockEnd = ++lines % linesPerBlock == 0 || in == end;
+            *out++ = blockEnd ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
+        } else {
+            *out++ = c;
+        }
+    }
+    text.truncate(out - begin);
+}
+} // namespace
+
 AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
-    QString unicode = document()->toRawText();
-    unicode.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    AnsiString bytes = UnicodeToSjis(unicode);
-    bytes.replace("\n", "\r\n");
-    return bytes;
+    const QString unicode = document()->toRawText();
+    // A large log goes through the tables (built on first use). Surrogates are never typed
+    // into the log (it holds code page 932 only); should one be there, the whole-text
+    // conversion decides how it reads.
+    if (unicode.size() <= kBlockedLogBytes ||
+        std::any_of(unicode.cbegin(), unicode.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        QString lines = unicode;
+        for (QChar &c : lines)
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = QLatin1Char('\n');
+        return UnicodeToSjis(lines).replace("\n", "\r\n");
+    }
+    return LogBytes(unicode);
 }
 
 void TMemo::SetText(const AnsiString &text)
 {
-    QString unicode = SjisToUnicode(text);
-    unicode.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    unicode.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const bool large = text.size() > kBlockedLogBytes;
+    QString unicode;
+    if (!large || !ReadCp932(text, unicode))
+        unicode = SjisToUnicode(text);
+    ToBreaks(unicode, large ? kLinesPerBlock : 1);
     setPlainText(unicode);
 }
 
@@ -294,7 +468,9 @@ void TMemo::AddLine(const AnsiString &line)
     const int position = textCursor().position();
 
     QString unicode = SjisToUnicode(line);
-    const bool endsWithBreak = document()->lastBlock().length() == 1;
+    const int lastCharacter = document()->characterCount() - 2;
+    const QChar last = lastCharacter >= 0 ? document()->characterAt(lastCharacter) : QChar(QChar::ParagraphSeparator);
+    const bool endsWithBreak = last == QChar::ParagraphSeparator || last == QChar::LineSeparator;
     unicode = endsWithBreak ? unicode + QLatin1Char('\n') : QLatin1Char('\n') + unicode;
 
     // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the

@@ -47,6 +47,9 @@ public:
     const AnsiString &Caption() const { return m_caption; }
     void SetCaption(const AnsiString &caption)
     {
+        // The same caption again shows nothing new: no decoding, no measuring.
+        if (caption == m_caption && !caption.isNull())
+            return;
         m_caption = caption;
         this->setText(ShownText(caption));
         CaptionChanged();

@@ -38,25 +38,40 @@ QStringList TFileDialog::NameFilters() const
     return filters;
 }
 
+QFileDialog &TFileDialog::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new QFileDialog(m_owner, Title);
+        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        m_dialog->setOption(QFileDialog::ReadOnly, false);
+        if (m_save) {
+            m_dialog->setAcceptMode(QFileDialog::AcceptSave);
+            m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        }
+        // A typed name that does not exist is accepted; whoever opens it reports it.
+        m_dialog->setFileMode(QFileDialog::AnyFile);
+    }
+    return *m_dialog;
+}
+
+void TFileDialog::Prepare()
+{
+    dialog().ensurePolished();
+}
+
 bool TFileDialog::Execute()
 {
-    QFileDialog dialog(m_owner, Title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (m_save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    }
-    // A typed name that does not exist is accepted; whoever opens it reports it.
-    dialog.setFileMode(QFileDialog::AnyFile);
-
+    QFileDialog &dialog = this->dialog();
     const QStringList filters = NameFilters();
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(FilterIndex - 1));
 
+    // The name box starts empty unless a file is preselected, as in a new dialog.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->clear();
     if (!FileName.isEmpty()) {
         const QFileInfo preselected(FileName);
         dialog.setDirectory(preselected.absolutePath());

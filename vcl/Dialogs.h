@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 class TFileDialog : public QObject
@@ -24,6 +25,9 @@ public:
     QString Title;
 
     bool Execute();
+    // Builds the dialog ahead of its first showing; Execute builds it when this was not called.
+    // One dialog serves every Execute, so that later showings cost little.
+    void Prepare();
     // The Qt name filters built from Filter, in order.
     QStringList NameFilters() const;
 
@@ -31,8 +35,11 @@ protected:
     TFileDialog(QWidget *owner, bool save);
 
 private:
+    QFileDialog &dialog();
+
     QWidget *m_owner;
     bool m_save;
+    QFileDialog *m_dialog = nullptr;
 };
 
 class TOpenDialog : public TFileDialog
