@@ -1,6 +1,5 @@
 #include "RecordFile.h"
 
-#include "FileBytes.h"
 #include "StringList.h"
 
 #include <QLocale>
@@ -8,10 +7,13 @@
 
 QList<AnsiString> ReadRecordLines(const QString &path)
 {
-    const AnsiString bytes = ReadFileBytes(path);
+    // The program opens a record file through the same line rules as a question file.
+    TStringList list;
+    list.LoadFromFile(path);
     QList<AnsiString> lines;
-    SplitLines(bytes.constData(), bytes.size(),
-               [&](qsizetype begin, qsizetype length) { lines.append(bytes.mid(begin, length)); });
+    lines.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        lines.append(list[i]);
     return lines;
 }
 

@@ -120,12 +120,16 @@ env -u QT_QPA_PLATFORM -u PELMAR_SOURCE_DIR \
     timeout 10 xdotool mousemove --window "$main" 498 177 click 1
     sleep 1
     timeout 10 xdotool mousemove --window "$main" 230 135 click 1
-    # The sound has finished once its output stops growing.
+    # The sound has finished once its output holds sound and stops growing (the audio start
+    # beside the window opens the device once and may leave silence there first).
     size=-1
     for _ in $(seq 60); do
         sleep 0.5
         now=$(stat -c %s "$work/heard.raw" 2>/dev/null || echo 0)
-        [ "$now" -gt 0 ] && [ "$now" -eq "$size" ] && break
+        if [ "$now" -gt 0 ] && [ "$now" -eq "$size" ] &&
+            tr -d "\\000" < "$work/heard.raw" | head -c1 | grep -q .; then
+            break
+        fi
         size=$now
     done
     cp "$work/heard.raw" "$work/answer.raw" 2>/dev/null || fail "no sound was played"

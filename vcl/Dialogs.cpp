@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -82,7 +84,13 @@ bool TFileDialog::Execute()
         dialog.setDirectory(QDir::currentPath());
     }
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = dialog.exec();
+    // The dialog lives on for the next use, and so would its name box's completion list, over
+    // the main window and taking its next click.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        if (name->completer() && name->completer()->popup())
+            name->completer()->popup()->hide();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
