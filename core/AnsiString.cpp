@@ -16,7 +16,8 @@ QString SjisToUnicode(const AnsiString &bytes)
 
 AnsiString UnicodeToSjis(const QString &text)
 {
-    QStringEncoder encoder("CP932");
+    // Stateless: a high surrogate at the end is an error, not held back for a later call.
+    QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
     AnsiString whole = encoder.encode(text);
     if (!encoder.hasError())
         return whole;
@@ -25,8 +26,10 @@ AnsiString UnicodeToSjis(const QString &text)
     AnsiString result;
     result.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder single("CP932");
+        // A lone high surrogate is a character of its own: it must not take its neighbour along.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        QStringEncoder single("CP932", QStringConverter::Flag::Stateless);
         const AnsiString bytes = single.encode(text.mid(i, width));
         result += single.hasError() ? AnsiString("?") : bytes;
         i += width;

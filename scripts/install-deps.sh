@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the screenshots need, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libsdl2-dev
-          fonts-noto-cjk xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib)
+          fonts-noto-cjk xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib
+          clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
