@@ -141,6 +141,7 @@ private:
     friend class TestRecord;
     friend class TestRounds;
     friend class TestSettings;
+    friend class TestSoak;
     friend class TestAbout;
     friend class QuestionLoadBenchmark;
 };
