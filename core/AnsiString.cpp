@@ -17,9 +17,11 @@ QString SjisToUnicode(const AnsiString &bytes)
 AnsiString UnicodeToSjis(const QString &text)
 {
     // Stateless: a high surrogate at the end is an error, not held back for a later call.
+    // The converter also writes one private-use character (U+F86F) as the bytes of another,
+    // so only bytes that read back as the text count as held.
     QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
     AnsiString whole = encoder.encode(text);
-    if (!encoder.hasError())
+    if (!encoder.hasError() && SjisToUnicode(whole) == text)
         return whole;
 
     // ICU substitutes its own byte pair; Windows writes '?'. Go character by character.
@@ -28,11 +30,11 @@ AnsiString UnicodeToSjis(const QString &text)
     for (qsizetype i = 0; i < text.size();) {
         // A lone high surrogate is a character of its own: it must not take its neighbour along.
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype width = pair ? 2 : 1;
+        const QString character = text.mid(i, pair ? 2 : 1);
         QStringEncoder single("CP932", QStringConverter::Flag::Stateless);
-        const AnsiString bytes = single.encode(text.mid(i, width));
-        result += single.hasError() ? AnsiString("?") : bytes;
-        i += width;
+        const AnsiString bytes = single.encode(character);
+        result += single.hasError() || SjisToUnicode(bytes) != character ? AnsiString("?") : bytes;
+        i += character.size();
     }
     return result;
 }

@@ -292,6 +292,8 @@ void TestMainWindow::textConversion()
     // A lone surrogate is one '?', wherever it stands.
     QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xd83d) + QStringLiteral("b")), QByteArray("a?b"));
     QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xd83d)), QByteArray("a?"));
+    // The converter would write this private-use character as the bytes of "№".
+    QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xf86f)), QByteArray("a?"));
     QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
 }
 
