@@ -5,6 +5,8 @@ set -euo pipefail
 dir=$1
 seconds=${2:-30}
 source=$(cd "$(dirname "$0")/.." && pwd)
+# The record harness writes a file per input: on tmpfs that costs no disk flush.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 status=0
 for harness in fuzz_lines fuzz_number fuzz_cp932 fuzz_draw fuzz_record; do
     mkdir -p "$dir/corpus/$harness" "$dir/findings"
