@@ -7,10 +7,8 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps.sh
 
-CONFIGURE = cmake -S . -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) $(if $(CI),-DPELMAR_WERROR=ON)
-
 build: deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) $(if $(CI),-DPELMAR_WERROR=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -24,6 +22,8 @@ screenshots: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+CONFIGURE = cmake -S . -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) $(if $(CI),-DPELMAR_WERROR=ON)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first
 # report stops the test that made it.
