@@ -31,26 +31,31 @@ QString ShownText(const AnsiString &bytes)
 
 AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld)
 {
-    QStringEncoder encoder("CP932");
+    // Stateless: a high surrogate at the end is an error, not held back for a later call.
+    // The converter also writes one private-use character (U+F86F) as the bytes of another,
+    // so only bytes that read back as the text count as held.
+    QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
     AnsiString whole = encoder.encode(text);
-    if (!encoder.hasError())
+    if (!encoder.hasError() && SjisToUnicode(whole) == text)
         return whole;
 
     // ICU substitutes its own byte pair; Windows writes '?'. Go character by character.
     AnsiString result;
     result.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder single("CP932");
-        const AnsiString bytes = single.encode(text.mid(i, width));
-        if (single.hasError()) {
+        // A lone high surrogate is a character of its own: it must not take its neighbour along.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        QStringEncoder single("CP932", QStringConverter::Flag::Stateless);
+        const AnsiString bytes = single.encode(character);
+        if (single.hasError() || SjisToUnicode(bytes) != character) {
             result += '?';
             if (unheld)
                 unheld->append(i);
         } else {
             result += bytes;
         }
-        i += width;
+        i += character.size();
     }
     return result;
 }

@@ -166,6 +166,7 @@ private:
     friend class TestSettings;
     friend class TestBadInput;
     friend class TestWords;
+    friend class TestSoak;
     friend class QuestionLoadBenchmark;
 };
 

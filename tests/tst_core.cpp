@@ -122,6 +122,12 @@ void TestCore::textConversion()
     QCOMPARE("○×△"_sjis, QByteArray("\x81\x9b\x81\x7e\x81\xa2"));
     QCOMPARE(UnicodeToSjis(QStringLiteral("～")), QByteArray("\x81\x60"));
     QCOMPARE(UnicodeToSjis(QStringLiteral("a€b")), QByteArray("a?b"));
+    QCOMPARE(UnicodeToSjis(QStringLiteral("x😀y")), QByteArray("x?y"));
+    // A lone surrogate is one '?', wherever it stands.
+    QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xd83d) + QStringLiteral("b")), QByteArray("a?b"));
+    QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xd83d)), QByteArray("a?"));
+    // The converter would write this private-use character as the bytes of "№".
+    QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xf86f)), QByteArray("a?"));
     QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
 }
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs each fuzz harness in <dir> for <seconds>, starting from the committed seeds. New inputs
+# go to <dir>/corpus, a finding to <dir>/findings; the first harness with a finding fails the run.
+set -euo pipefail
+dir=$1
+seconds=${2:-30}
+source=$(cd "$(dirname "$0")/.." && pwd)
+# The record harness writes a file per input: on tmpfs that costs no disk flush.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+status=0
+for harness in fuzz_lines fuzz_number fuzz_cp932 fuzz_draw fuzz_record; do
+    mkdir -p "$dir/corpus/$harness" "$dir/findings"
+    echo "== $harness: $seconds s"
+    if ! ASAN_OPTIONS=detect_leaks=1 "$dir/$harness" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$dir/findings/$harness-" "$dir/corpus/$harness" "$source/fuzz/corpus/$harness" \
+        > "$dir/$harness.log" 2>&1; then
+        tail -n 40 "$dir/$harness.log"
+        echo "== $harness found a fault; the input is in $dir/findings"
+        status=1
+    else
+        grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)|cov: ' "$dir/$harness.log" | tail -n 4
+    fi
+done
+exit $status
