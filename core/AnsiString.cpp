@@ -44,7 +44,8 @@ AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld)
     result.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
         // A lone high surrogate is a character of its own: it must not take its neighbour along.
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
         QStringEncoder single("CP932", QStringConverter::Flag::Stateless);
         const AnsiString bytes = single.encode(character);

@@ -1,6 +1,6 @@
 // Reading a record file (core's record reader): any bytes read back exactly and split by the
-// string list's line rules; a log as the program writes it (answer lines "mark question / answer" and free lines,
-// CR LF after each) reads back line for line, and every answer line shows its mark again.
+// string list's line rules; a log as the program writes it (answer lines "mark question / answer" and free
+// lines, CR LF after each) reads back line for line, and every answer line shows its mark again.
 
 #include "FileBytes.h"
 #include "RecordFile.h"

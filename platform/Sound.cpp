@@ -43,8 +43,7 @@ struct Sdl
 };
 Sdl sdl{};
 
-template<typename Call>
-bool find(void *library, const char *name, Call &call)
+template <typename Call> bool find(void *library, const char *name, Call &call)
 {
     call = reinterpret_cast<Call>(dlsym(library, name));
     return call != nullptr;
@@ -55,15 +54,16 @@ bool startAudio()
     void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return false;
-    const bool found = find(library, "SDL_SetHint", sdl.SetHint) && find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-                       find(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
-                       find(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) && find(library, "SDL_FreeWAV", sdl.FreeWAV) &&
-                       find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-                       find(library, "SDL_QueueAudio", sdl.QueueAudio) &&
-                       find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-                       find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-                       find(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-                       find(library, "SDL_GetTicks64", sdl.GetTicks64) && find(library, "SDL_Delay", sdl.Delay);
+    const bool found =
+        find(library, "SDL_SetHint", sdl.SetHint) && find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+        find(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
+        find(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) && find(library, "SDL_FreeWAV", sdl.FreeWAV) &&
+        find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+        find(library, "SDL_QueueAudio", sdl.QueueAudio) &&
+        find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+        find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+        find(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+        find(library, "SDL_GetTicks64", sdl.GetTicks64) && find(library, "SDL_Delay", sdl.Delay);
     if (!found)
         return false;
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -76,7 +76,8 @@ bool startAudio()
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
-    const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    const SDL_AudioDeviceID device =
+        sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device == 0)
         return false;
     sdl.CloseAudioDevice(device);

@@ -22,9 +22,9 @@ public:
     TestWindows();
     ~TestWindows();
 
-    QStringList errors;      // messages of reported exceptions, in order
-    QStringList sounds;      // sound names asked for, in order
-    QStringList shellOpens;  // addresses handed to the shell
+    QStringList errors;     // messages of reported exceptions, in order
+    QStringList sounds;     // sound names asked for, in order
+    QStringList shellOpens; // addresses handed to the shell
 
 private:
     std::unique_ptr<TApplication> m_application;

@@ -137,8 +137,8 @@ void TestMainWindow::stateAfterStartUp()
     QStringList help;
     for (QAction *action : f->About1->SubMenu()->actions())
         help << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(help, (QStringList{"&Help", "バージョン情報 (&V)", "-", "記録ファイルを開く", "記録ファイルを表示",
-                                "全問記録", "誤答記録", "続き"}));
+    QCOMPARE(help, (QStringList{"&Help", "バージョン情報 (&V)", "-", "記録ファイルを開く",
+                                "記録ファイルを表示", "全問記録", "誤答記録", "続き"}));
     // A separator keeps its caption but shows no text beside its line.
     QCOMPARE(f->N5->Caption(), QByteArray("-"));
     QCOMPARE(f->N5->Action()->text(), QString());

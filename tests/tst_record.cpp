@@ -469,7 +469,8 @@ void TestRecord::longLogOpenedThenAppended()
     // Cut back so that the text ends with a break inside a block: the added line follows it.
     QTextCursor cursor = Form2->Memo1->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(lines.last().size()) + 1);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                        int(lines.last().size()) + 1);
     cursor.removeSelectedText();
     Form2->AppendLog(">> dog / 犬"_sjis);
     const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(count - 1).size() - 1);

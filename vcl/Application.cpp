@@ -43,8 +43,7 @@ TApplication::~TApplication()
 }
 
 void TApplication::Initialize()
-{
-}
+{}
 
 void TApplication::adopt(TForm *form)
 {
@@ -85,8 +84,8 @@ QString TApplication::MessageText(const QString &message)
 
 void TApplication::ShowException(const Exception &e)
 {
-    QMessageBox box(QMessageBox::Critical, SjisToUnicode(m_title), MessageText(e.Message()),
-                    QMessageBox::Ok, MainForm());
+    QMessageBox box(QMessageBox::Critical, SjisToUnicode(m_title), MessageText(e.Message()), QMessageBox::Ok,
+                    MainForm());
     box.exec();
 }
 

@@ -26,8 +26,7 @@ public:
     void SetTitle(const AnsiString &title) { m_title = title; }
 
     // Sets ref before the window's create event runs; a failure clears it and passes on.
-    template<typename Form>
-    void CreateForm(Form *&ref)
+    template <typename Form> void CreateForm(Form *&ref)
     {
         ref = nullptr;
         Form *form = new Form(nullptr);
@@ -70,8 +69,7 @@ private:
 extern TApplication *Application;
 
 // Runs a handler and hands whatever it throws to the application object.
-template<typename Body>
-void GuardEvent(Body &&body)
+template <typename Body> void GuardEvent(Body &&body)
 {
     try {
         body();
@@ -85,7 +83,7 @@ void GuardEvent(Body &&body)
 }
 
 // Binds a Qt signal to a handler of the VCL shape, void Handler(TObject *Sender).
-template<typename Sender, typename Signal, typename Receiver>
+template <typename Sender, typename Signal, typename Receiver>
 QMetaObject::Connection VclConnect(Sender *sender, Signal signal, Receiver *receiver,
                                    void (Receiver::*handler)(TObject *))
 {

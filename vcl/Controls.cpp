@@ -141,10 +141,14 @@ void TLabel::fitToText()
     setGeometry(box);
 }
 
-void TLabel::MouseDown(Qt::MouseButton, const QPoint &) {}
-void TLabel::MouseUp(Qt::MouseButton, const QPoint &) {}
-void TLabel::MouseEnter() {}
-void TLabel::MouseLeave() {}
+void TLabel::MouseDown(Qt::MouseButton, const QPoint &)
+{}
+void TLabel::MouseUp(Qt::MouseButton, const QPoint &)
+{}
+void TLabel::MouseEnter()
+{}
+void TLabel::MouseLeave()
+{}
 
 void TLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -161,8 +165,8 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressed = false;
     MouseUp(event->button(), event->position().toPoint());
@@ -201,7 +205,8 @@ void TButton::keyPressEvent(QKeyEvent *event)
         click();
 }
 
-TBitBtn::TBitBtn(QWidget *parent) : TButton(parent) {}
+TBitBtn::TBitBtn(QWidget *parent) : TButton(parent)
+{}
 
 void TBitBtn::SetKind(const QString &kind)
 {
@@ -214,7 +219,8 @@ void TBitBtn::SetKind(const QString &kind)
 
 // ---- panels ----
 
-TPanel::TPanel(QWidget *parent) : QFrame(parent) {}
+TPanel::TPanel(QWidget *parent) : QFrame(parent)
+{}
 
 void TPanel::paintEvent(QPaintEvent *event)
 {
@@ -253,7 +259,8 @@ TImage::TImage(QWidget *parent) : QLabel(parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{}
 
 // ---- memo ----
 
@@ -469,7 +476,8 @@ void TMemo::AddLine(const AnsiString &line)
 
     QString unicode = SjisToUnicode(line);
     const int lastCharacter = document()->characterCount() - 2;
-    const QChar last = lastCharacter >= 0 ? document()->characterAt(lastCharacter) : QChar(QChar::ParagraphSeparator);
+    const QChar last =
+        lastCharacter >= 0 ? document()->characterAt(lastCharacter) : QChar(QChar::ParagraphSeparator);
     const bool endsWithBreak = last == QChar::ParagraphSeparator || last == QChar::LineSeparator;
     unicode = endsWithBreak ? unicode + QLatin1Char('\n') : QLatin1Char('\n') + unicode;
 

@@ -38,8 +38,7 @@ private:
 
 // The caption and font that labels and buttons share: the caption's bytes kept as given and
 // shown decoded through the widget's setText.
-template<typename Widget>
-class Captioned : public Widget, public FontHolder
+template <typename Widget> class Captioned : public Widget, public FontHolder
 {
 public:
     explicit Captioned(QWidget *parent) : Widget(parent), FontHolder(this) {}

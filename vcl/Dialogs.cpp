@@ -21,8 +21,7 @@
 #include <algorithm>
 
 TFileDialog::TFileDialog(QWidget *owner, bool save) : QObject(owner), m_owner(owner), m_save(save)
-{
-}
+{}
 
 QStringList TFileDialog::NameFilters() const
 {
