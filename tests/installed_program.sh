@@ -87,7 +87,7 @@ env -u QT_QPA_PLATFORM -u PELMAR_SOURCE_DIR \
     "$program" 2>"$work/stderr.log" & pid=$!
     trap "kill $pid 2>/dev/null" EXIT
     find_window() {
-        for _ in $(seq 150); do
+        for _ in $(seq 600); do
             id=$(xdotool search --name "$1" 2>/dev/null | head -n1)
             [ -n "$id" ] && { echo "$id"; return 0; }
             sleep 0.1
@@ -95,9 +95,9 @@ env -u QT_QPA_PLATFORM -u PELMAR_SOURCE_DIR \
         return 1
     }
     visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-    # Waits (at most 15 s) for the program to show one window more than it had.
+    # Waits (at most a minute) for the program to show one window more than it had.
     await_new_window() {
-        for _ in $(seq 150); do
+        for _ in $(seq 600); do
             [ "$(visible)" -gt "$1" ] && { sleep 0.5; return 0; }
             sleep 0.1
         done
@@ -127,7 +127,7 @@ env -u QT_QPA_PLATFORM -u PELMAR_SOURCE_DIR \
         sleep 0.5
         now=$(stat -c %s "$work/heard.raw" 2>/dev/null || echo 0)
         if [ "$now" -gt 0 ] && [ "$now" -eq "$size" ] &&
-            tr -d "\\000" < "$work/heard.raw" | head -c1 | grep -q .; then
+            tr -d "\\000" < "$work/heard.raw" | head -c1 | od -An | grep -q .; then
             break
         fi
         size=$now

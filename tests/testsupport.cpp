@@ -58,12 +58,20 @@ void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
         poll->stop();
         poll->deleteLater();
         *answered = dialog;
+        // The program keeps its file dialogs for the next use, so this answer counts as done
+        // once the dialog has finished, even if a later action has opened it again. The wait
+        // is generous: a sanitizer build reads a large file many times slower.
+        auto finished = std::make_shared<bool>(false);
+        auto *watch = new QObject(dialog);
+        if (auto *asDialog = qobject_cast<QDialog *>(dialog))
+            QObject::connect(asDialog, &QDialog::finished, watch, [finished] { *finished = true; });
         act(dialog);
-        QTimer::singleShot(2000, dialog, [answered] {
-            if (QWidget *still = answered->data(); still && still->isVisible()) {
+        QTimer::singleShot(10000, watch, [answered, finished, watch] {
+            watch->deleteLater();
+            if (QWidget *still = answered->data(); still && still->isVisible() && !*finished) {
                 if (auto *asDialog = qobject_cast<QDialog *>(still))
                     asDialog->reject();
-                QFAIL("the dialog was still open 2 s after it was answered");
+                QFAIL("the dialog was still open 10 s after it was answered");
             }
         });
     });

@@ -32,7 +32,7 @@ private:
 
 // Schedules answers for the next modal dialog: types text into the file dialog's name box
 // (or runs act on the dialog) and presses Enter. Fails the test, closing the dialog, when it
-// is still open 2 s later. Call before the action that opens the dialog.
+// is still open 10 s later. Call before the action that opens the dialog.
 // The name and the filter the dialog offered before it was answered.
 struct DialogOffer
 {
