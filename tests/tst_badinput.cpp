@@ -9,11 +9,14 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <climits>
@@ -144,6 +147,7 @@ void TestBadInput::badInput_data()
     QTest::newRow("open a FIFO") << open << "FIFO" << CannotOpen;
     QTest::newRow("open /dev/urandom") << open << "/dev/urandom" << CannotOpen;
     QTest::newRow("open a folder: the dialog opens it") << open << "folder" << QString();
+    QTest::newRow("open a 100 MB line") << open << "100 MB line" << QString();
     QTest::newRow("file gone before the reload") << reload << "gone" << CannotOpen;
     QTest::newRow("file now a folder") << reload << "folder" << CannotOpen;
     QTest::newRow("file now a FIFO") << reload << "FIFO" << CannotOpen;
@@ -165,6 +169,30 @@ void TestBadInput::badInput()
     const Kept before = keptNow();
     TForm1 *f = Form1;
 
+    if (input == QLatin1String("100 MB line") && command == QLatin1String("open record")) {
+        // The log keeps every byte, and the result window shows it in blocks it can lay out
+        // at once (a block is laid out whole).
+        const QByteArray line = "○ "_sjis + QByteArray(100 << 20, 'y') + "終わり"_sjis;
+        const QByteArray record = "× a / あ\r\n"_sjis + line + "\r\n>> b\r\n";
+        OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
+        QCOMPARE(windows.errors, QStringList());
+        QVERIFY(Form2->Memo1->Text() == record);
+        f->Record1->Action()->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QVERIFY(!Form2->grab().isNull());
+        const QTextDocument *log = Form2->Memo1->document();
+        // 16,384 characters, a mark and the break.
+        for (QTextBlock block = log->begin(); block.isValid(); block = block.next())
+            QVERIFY2(block.length() <= 16386, qPrintable(QString::number(block.length())));
+        // Copied text is the log's, and so is the log after an edit beside the long line.
+        Form2->Memo1->selectAll();
+        Form2->Memo1->copy();
+        QVERIFY(UnicodeToSjis(QApplication::clipboard()->text()).replace("\n", "\r\n") == record);
+        Form2->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Form2->Memo1, QStringLiteral("z"));
+        QVERIFY(Form2->Memo1->Text() == record + "z");
+        return;
+    }
     if (input == QLatin1String("100 MB line")) {
         // The data stays whole; what the window draws of it is bounded.
         const QByteArray title = QByteArray(100 << 20, 'x') + "終わり"_sjis;

@@ -413,33 +413,102 @@ constexpr int kLinesPerBlock = 64;
 constexpr qsizetype kBlockedLogBytes = 1 << 20;
 
 // CR LF, a lone CR and a lone LF each become one break, in place: a block break after every
-// linesPerBlock lines and at the very end, a line separator elsewhere.
-void ToBreaks(QString &text, int linesPerBlock)
+// linesPerBlock lines and at the very end, a line separator elsewhere. Gives the length of
+// the longest line.
+qsizetype ToBreaks(QString &text, int linesPerBlock)
 {
     QChar *const begin = text.data();
     const QChar *in = begin;
     const QChar *const end = begin + text.size();
     QChar *out = begin;
+    QChar *lineStart = begin;
+    qsizetype longest = 0;
     int lines = 0;
     while (in < end) {
         const QChar c = *in++;
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && in < end && *in == QLatin1Char('\n'))
                 ++in;
+            longest = std::max(longest, qsizetype(out - lineStart));
             const bool blockEnd = ++lines % linesPerBlock == 0 || in == end;
             *out++ = blockEnd ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
+            lineStart = out;
         } else {
             *out++ = c;
         }
     }
     text.truncate(out - begin);
+    return std::max(longest, qsizetype(out - lineStart));
+}
+
+// The text document lays out a block whole, so a line of millions of characters would hold
+// the window for many seconds. Such a text is parted into blocks of at most this many
+// characters, a long line into several, each after the first opened by a zero-width space:
+// code page 932 has no such character, so no log holds one and nothing typed or pasted can
+// bring one in. Text and copying drop each mark with the break before it, and the line's
+// bytes come back whole.
+constexpr qsizetype kLongestBlock = 16384;
+constexpr QChar kPartMark{char16_t(0x200B)};
+
+bool IsBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+void PartLongLines(QString &text)
+{
+    QString parted(text.size() + text.size() / kLongestBlock * 2 + 2, Qt::Uninitialized);
+    QChar *out = parted.data();
+    const QChar *in = text.constData();
+    const QChar *const end = in + text.size();
+    // Blocks of several lines (see ToBreaks) end early at a line's end rather than grow past
+    // the bound, so that only the long line itself is parted.
+    qsizetype run = 0;
+    while (in < end) {
+        const QChar *const lineEnd = std::find_if(in, end, IsBreak);
+        for (qsizetype room; lineEnd - in > (room = kLongestBlock - run);) {
+            if (in[room].isLowSurrogate())
+                --room;
+            out = std::copy(in, in + room, out);
+            in += room;
+            *out++ = QLatin1Char('\n');
+            *out++ = kPartMark;
+            run = 0;
+        }
+        out = std::copy(in, lineEnd, out);
+        run += lineEnd - in;
+        in = lineEnd;
+        if (in == end)
+            break;
+        const QChar lineBreak = *in++;
+        const bool blockEnds = lineBreak != QChar::LineSeparator || run >= kLongestBlock / 2;
+        *out++ = blockEnds ? QChar(QLatin1Char('\n')) : lineBreak;
+        run = blockEnds ? 0 : run + 1;
+    }
+    parted.truncate(out - parted.constData());
+    text = std::move(parted);
+}
+
+// The text with each part mark, and the break it follows, taken out again.
+QString JoinParts(QString text)
+{
+    QChar *const begin = text.data();
+    QChar *out = begin;
+    for (const QChar *in = begin, *end = begin + text.size(); in < end; ++in) {
+        if (*in != kPartMark)
+            *out++ = *in;
+        else if (out > begin && IsBreak(out[-1]))
+            --out;
+    }
+    text.truncate(out - begin);
+    return text;
 }
 } // namespace
 
 AnsiString TMemo::Text() const
 {
     // The raw text keeps every character as entered; only the block breaks need turning.
-    const QString unicode = document()->toRawText();
+    const QString unicode = m_parted ? JoinParts(document()->toRawText()) : document()->toRawText();
     // A large log goes through the tables (built on first use). Surrogates are never typed
     // into the log (it holds code page 932 only); should one be there, the whole-text
     // conversion decides how it reads.
@@ -460,7 +529,9 @@ void TMemo::SetText(const AnsiString &text)
     QString unicode;
     if (!large || !ReadCp932(text, unicode))
         unicode = SjisToUnicode(text);
-    ToBreaks(unicode, large ? kLinesPerBlock : 1);
+    m_parted = ToBreaks(unicode, large ? kLinesPerBlock : 1) > kLongestBlock;
+    if (m_parted)
+        PartLongLines(unicode);
     setPlainText(unicode);
 }
 
@@ -480,6 +551,10 @@ void TMemo::AddLine(const AnsiString &line)
         lastCharacter >= 0 ? document()->characterAt(lastCharacter) : QChar(QChar::ParagraphSeparator);
     const bool endsWithBreak = last == QChar::ParagraphSeparator || last == QChar::LineSeparator;
     unicode = endsWithBreak ? unicode + QLatin1Char('\n') : QLatin1Char('\n') + unicode;
+    if (unicode.size() > kLongestBlock) {
+        PartLongLines(unicode);
+        m_parted = true;
+    }
 
     // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the
     // undo history does not grow with the log.
@@ -531,6 +606,23 @@ void TMemo::inputMethodEvent(QInputMethodEvent *event)
                          event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&held);
     event->setAccepted(held.isAccepted());
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    if (!m_parted)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // The selection's own text: a document fragment of a parted line would be slow to make.
+    QString text = JoinParts(textCursor().selectedText());
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)

@@ -198,4 +198,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    // Whether a line too long to lay out at once was parted into blocks (see SetText).
+    bool m_parted = false;
 };
