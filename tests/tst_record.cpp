@@ -126,6 +126,7 @@ private Q_SLOTS:
     void saveAndReopenGiveSameBytes();
     void lineBreaksOnOpen_data();
     void lineBreaksOnOpen();
+    void longLogOpenedThenAppended_data();
     void longLogOpenedThenAppended();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
@@ -443,9 +444,19 @@ void TestRecord::lineBreaksOnOpen()
     QVERIFY(windows.errors.isEmpty());
 }
 
-// A log of megabytes is held in blocks of many lines; none of that shows in its bytes or text.
+// A log of megabytes is held in blocks of many lines, and its bytes are kept while only the
+// program adds to it; none of that shows in its bytes or text, before or after the learner
+// edits it.
+void TestRecord::longLogOpenedThenAppended_data()
+{
+    QTest::addColumn<bool>("variants");
+    QTest::newRow("every character written back as read") << false;
+    QTest::newRow("with characters read from two byte pairs") << true;
+}
+
 void TestRecord::longLogOpenedThenAppended()
 {
+    QFETCH(bool, variants);
     TestWindows windows;
     QTemporaryDir dir;
     QByteArray file, saved;
@@ -455,7 +466,7 @@ void TestRecord::longLogOpenedThenAppended()
         QByteArray read = "× word"_sjis + QByteArray::number(i) + " / 意味"_sjis;
         // Wave dash, minus, NEC-selected and NEC special characters: saved as the encoder
         // writes them, even where two byte pairs read as one character.
-        if (i == 1)
+        if (i == 1 && variants)
             read = QByteArray("\x81\x60\x81\x7c\xed\x40\x87\x40\xfa\x5c");
         const QByteArray line = UnicodeToSjis(SjisToUnicode(read));
         file += read + (i % 2 ? "\n" : "\r");
@@ -465,16 +476,29 @@ void TestRecord::longLogOpenedThenAppended()
     OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), file));
     QCOMPARE(Form2->Memo1->Text(), saved);
     QCOMPARE(Form2->Memo1->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    Form2->AppendLog(">> cat / 猫"_sjis);
+    saved += ">> cat / 猫\r\n"_sjis;
+    QCOMPARE(Form2->Memo1->Text(), saved);
+
+    // The learner types into the third line and takes one character back.
+    ShowResultWindow();
+    QTextCursor cursor = Form2->Memo1->textCursor();
+    cursor.setPosition(int(lines.at(0).size() + lines.at(1).size()) + 2 + 2);
+    Form2->Memo1->setTextCursor(cursor);
+    QTest::keyClicks(Form2->Memo1, QStringLiteral("xy"));
+    QTest::keyClick(Form2->Memo1, Qt::Key_Backspace);
+    const qsizetype third = saved.indexOf("\r\n", saved.indexOf("\r\n") + 2) + 2;
+    saved.insert(third + UnicodeToSjis(lines.at(2).left(2)).size(), "x");
+    QCOMPARE(Form2->Memo1->Text(), saved);
 
     // Cut back so that the text ends with a break inside a block: the added line follows it.
-    QTextCursor cursor = Form2->Memo1->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
-                        int(lines.last().size()) + 1);
+                        int(QStringLiteral(">> cat / 猫").size()) + 1);
     cursor.removeSelectedText();
     Form2->AppendLog(">> dog / 犬"_sjis);
-    const QByteArray kept = saved.left(saved.size() - saved.split('\n').at(count - 1).size() - 1);
-    QCOMPARE(Form2->Memo1->Text(), kept + ">> dog / 犬\r\n"_sjis);
+    saved.chop(QByteArray(">> cat / 猫\r\n"_sjis).size());
+    QCOMPARE(Form2->Memo1->Text(), saved + ">> dog / 犬\r\n"_sjis);
     QVERIFY(windows.errors.isEmpty());
 }
 

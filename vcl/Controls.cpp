@@ -16,6 +16,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 // ---- fonts ----
@@ -277,6 +280,24 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The library's memo leaves Tab to the focus order.
     setTabChangesFocus(true);
+    // Any change but the memo's own (typing, pasting, undo, dropping) makes the text the
+    // only record of the log.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!m_changing) {
+            m_bytesKept = false;
+            m_bytes = AnsiString();
+        }
+    });
+}
+
+TMemo::KeptBytesChange::KeptBytesChange(TMemo *memo) : m_memo(memo)
+{
+    m_memo->m_changing = true;
+}
+
+TMemo::KeptBytesChange::~KeptBytesChange()
+{
+    m_memo->m_changing = false;
 }
 
 namespace {
@@ -318,6 +339,10 @@ struct Cp932Reading
 {
     char16_t single[256];
     std::vector<char16_t> pairs = std::vector<char16_t>(0x10000, kNoCharacter);
+    // Whether the encoder writes the character back as the same bytes (code page 932 reads
+    // some characters from two places and writes them to one).
+    bool singleKept[256] = {};
+    std::vector<bool> pairKept = std::vector<bool>(0x10000, false);
 };
 
 const Cp932Reading &Cp932Decoding()
@@ -332,14 +357,28 @@ const Cp932Reading &Cp932Decoding()
             decoder = QStringDecoder("CP932"); // an error, or a byte kept for later, stays
             return kNoCharacter;
         };
+        QStringEncoder encoder("CP932");
+        auto writtenBack = [&encoder](char16_t character, QByteArrayView bytes) {
+            const QChar unit{character};
+            const QByteArray written = encoder.encode(QStringView(&unit, 1));
+            const bool same = !encoder.hasError() && written == bytes;
+            if (encoder.hasError())
+                encoder = QStringEncoder("CP932");
+            return same;
+        };
         for (int lead = 0; lead < 256; ++lead) {
             const char one = char(lead);
             table.single[lead] = readAlone(&one, 1);
-            if (table.single[lead] != kNoCharacter)
+            if (table.single[lead] != kNoCharacter) {
+                table.singleKept[lead] = writtenBack(table.single[lead], QByteArrayView(&one, 1));
                 continue;
+            }
             for (int trail = 0; trail < 256; ++trail) {
                 const char two[] = {char(lead), char(trail)};
-                table.pairs[size_t(lead << 8 | trail)] = readAlone(two, 2);
+                const size_t at = size_t(lead << 8 | trail);
+                table.pairs[at] = readAlone(two, 2);
+                if (table.pairs[at] != kNoCharacter)
+                    table.pairKept[at] = writtenBack(table.pairs[at], QByteArrayView(two, 2));
             }
         }
         return table;
@@ -347,33 +386,76 @@ const Cp932Reading &Cp932Decoding()
     return reading;
 }
 
-// The text as SjisToUnicode reads it, at memory speed; false (and out untouched) where a
-// byte is not a character the table knows, which leaves such text to the decoder.
-bool ReadCp932(const AnsiString &bytes, QString &out)
+// A log as SjisToUnicode reads it, with every CR LF, lone CR and lone LF one break: a block
+// break after every linesPerBlock lines and at the very end, a line separator elsewhere.
+// When every character is one the code page writes back as the same bytes, bytes holds what
+// Text will make of the log (those bytes, CR LF for each break) and bytesKept is true.
+struct LogReading
+{
+    QString text;
+    AnsiString bytes;
+    bool bytesKept = false;
+    qsizetype longestLine = 0;
+};
+
+// At memory speed; false (and reading untouched) where a byte is not a character the table
+// knows, which leaves such text to the decoder.
+bool ReadLog(const AnsiString &bytes, int linesPerBlock, LogReading &reading)
 {
     const Cp932Reading &table = Cp932Decoding();
     QString text(bytes.size(), Qt::Uninitialized);
     AdviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+    AnsiString kept(bytes.size() * 2, Qt::Uninitialized);
+    AdviseHugePages(kept.constData(), kept.size());
     const auto *in = reinterpret_cast<const uint8_t *>(bytes.constData());
     const auto *const end = in + bytes.size();
-    char16_t *into = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *into = begin;
+    const char16_t *lineStart = begin;
+    char *keptInto = kept.data();
+    bool allKept = true;
+    qsizetype longest = 0;
+    int lines = 0;
     while (in < end) {
-        const char16_t single = table.single[*in];
+        const uint8_t byte = *in;
+        if (byte == '\r' || byte == '\n') {
+            in += byte == '\r' && end - in > 1 && in[1] == '\n' ? 2 : 1;
+            longest = std::max(longest, qsizetype(into - lineStart));
+            const bool blockEnd = ++lines % linesPerBlock == 0 || in == end;
+            *into++ = blockEnd ? u'\n' : char16_t(QChar::LineSeparator);
+            lineStart = into;
+            *keptInto++ = '\r';
+            *keptInto++ = '\n';
+            continue;
+        }
+        const char16_t single = table.single[byte];
         if (single != kNoCharacter) {
             *into++ = single;
+            allKept = allKept && table.singleKept[byte];
+            *keptInto++ = char(byte);
             ++in;
             continue;
         }
         if (end - in < 2)
             return false;
-        const char16_t pair = table.pairs[size_t(in[0] << 8 | in[1])];
+        const size_t at = size_t(in[0] << 8 | in[1]);
+        const char16_t pair = table.pairs[at];
         if (pair == kNoCharacter)
             return false;
         *into++ = pair;
+        allKept = allKept && table.pairKept[at];
+        *keptInto++ = char(in[0]);
+        *keptInto++ = char(in[1]);
         in += 2;
     }
-    text.truncate(into - reinterpret_cast<char16_t *>(text.data()));
-    out = std::move(text);
+    text.truncate(into - begin);
+    reading.text = std::move(text);
+    reading.longestLine = std::max(longest, qsizetype(into - lineStart));
+    reading.bytesKept = allKept;
+    if (allKept) {
+        kept.truncate(keptInto - kept.constData());
+        reading.bytes = std::move(kept);
+    }
     return true;
 }
 
@@ -385,7 +467,39 @@ AnsiString LogBytes(const QString &text)
     AnsiString bytes(text.size() * 2, Qt::Uninitialized);
     AdviseHugePages(bytes.constData(), bytes.size());
     char *out = bytes.data();
-    for (const QChar c : text) {
+    const QChar *in = text.constData();
+    const QChar *const end = in + text.size();
+#ifdef __SSE2__
+    // Most of a log is ASCII, which the code page keeps as it is: such runs go eight
+    // characters at a time.
+    static const bool asciiKept = [&table] {
+        for (uint16_t c = 0; c < 0x80; ++c)
+            if (table[c] != c)
+                return false;
+        return true;
+    }();
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i lineFeed = _mm_set1_epi16('\n');
+#endif
+    while (in < end) {
+#ifdef __SSE2__
+        while (asciiKept && end - in >= 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, beyondAscii), _mm_setzero_si128());
+            const int plain = _mm_movemask_epi8(ascii) & ~_mm_movemask_epi8(_mm_cmpeq_epi16(eight, lineFeed));
+            if (plain != 0xFFFF) {
+                for (const QChar *const first = in + __builtin_ctz(~plain) / 2; in < first; ++in)
+                    *out++ = char(in->unicode());
+                break;
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(eight, eight));
+            out += 8;
+            in += 8;
+        }
+        if (in == end)
+            break;
+#endif
+        const QChar c = *in++;
         if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
             *out++ = '\r';
             *out++ = '\n';
@@ -507,6 +621,8 @@ QString JoinParts(QString text)
 
 AnsiString TMemo::Text() const
 {
+    if (m_bytesKept)
+        return m_bytes;
     // The raw text keeps every character as entered; only the block breaks need turning.
     const QString unicode = m_parted ? JoinParts(document()->toRawText()) : document()->toRawText();
     // A large log goes through the tables (built on first use). Surrogates are never typed
@@ -526,13 +642,21 @@ AnsiString TMemo::Text() const
 void TMemo::SetText(const AnsiString &text)
 {
     const bool large = text.size() > kBlockedLogBytes;
-    QString unicode;
-    if (!large || !ReadCp932(text, unicode))
-        unicode = SjisToUnicode(text);
-    m_parted = ToBreaks(unicode, large ? kLinesPerBlock : 1) > kLongestBlock;
+    LogReading reading;
+    if (large && ReadLog(text, kLinesPerBlock, reading)) {
+        m_bytes = std::move(reading.bytes);
+    } else {
+        reading.text = SjisToUnicode(text);
+        reading.longestLine = ToBreaks(reading.text, large ? kLinesPerBlock : 1);
+        reading.bytesKept = false;
+        m_bytes = AnsiString();
+    }
+    m_parted = reading.longestLine > kLongestBlock;
     if (m_parted)
-        PartLongLines(unicode);
-    setPlainText(unicode);
+        PartLongLines(reading.text);
+    const KeptBytesChange change(this);
+    setPlainText(reading.text);
+    m_bytesKept = reading.bytesKept;
 }
 
 void TMemo::AddLine(const AnsiString &line)
@@ -555,6 +679,9 @@ void TMemo::AddLine(const AnsiString &line)
         PartLongLines(unicode);
         m_parted = true;
     }
+    LogReading reading;
+    const bool kept = m_bytesKept && ReadLog(line, 1, reading) && reading.bytesKept;
+    const KeptBytesChange change(this);
 
     // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the
     // undo history does not grow with the log.
@@ -563,6 +690,11 @@ void TMemo::AddLine(const AnsiString &line)
     end.movePosition(QTextCursor::End);
     end.insertText(unicode);
     document()->setUndoRedoEnabled(true);
+    if (kept)
+        m_bytes += endsWithBreak ? reading.bytes + "\r\n" : "\r\n" + reading.bytes;
+    else
+        m_bytes = AnsiString();
+    m_bytesKept = kept;
 
     if (textCursor().anchor() != anchor || textCursor().position() != position) {
         QTextCursor kept(document());

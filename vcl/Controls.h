@@ -201,6 +201,24 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // While the memo changes its own text, the kept bytes stay.
+    class KeptBytesChange
+    {
+    public:
+        explicit KeptBytesChange(TMemo *memo);
+        ~KeptBytesChange();
+        KeptBytesChange(const KeptBytesChange &) = delete;
+        KeptBytesChange &operator=(const KeptBytesChange &) = delete;
+
+    private:
+        TMemo *m_memo;
+    };
+
     // Whether a line too long to lay out at once was parted into blocks (see SetText).
     bool m_parted = false;
+    // A large log that SetText read and AddLine added to, as Text makes it, kept while the
+    // learner has not changed the text: Text then costs nothing, whatever the log's size.
+    AnsiString m_bytes;
+    bool m_bytesKept = false;
+    bool m_changing = false;
 };
