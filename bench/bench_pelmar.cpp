@@ -261,12 +261,14 @@ static void LoadWithDialog(benchmark::State &state)
     for (auto _ : state) {
         double showMs = 0;
         const double first = LoadThroughDialog(path, showMs);
+        const double firstShowMs = showMs;
         std::vector<double> totals, shows;
         for (int k = 0; k < 9; ++k) {
             totals.push_back(LoadThroughDialog(path, showMs));
             shows.push_back(showMs);
         }
         state.counters["first"] = first;
+        state.counters["first_show"] = firstShowMs;
         state.counters["later_median"] = Percentile(totals, 0.5);
         state.counters["later_show_median"] = Percentile(shows, 0.5);
     }

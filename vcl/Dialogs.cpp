@@ -59,7 +59,13 @@ QFileDialog &TFileDialog::dialog()
 
 void TFileDialog::Prepare()
 {
-    dialog().ensurePolished();
+    // Drawn once unseen, in the folder it is most likely to open in: the first dialog the
+    // learner sees then shows as fast as the later ones (styles, icons, the folder's list).
+    QFileDialog &dialog = this->dialog();
+    dialog.setDirectory(QDir::currentPath());
+    dialog.setNameFilters(NameFilters());
+    (void)dialog.grab();
+    (void)dialog.winId();
 }
 
 bool TFileDialog::Execute()
