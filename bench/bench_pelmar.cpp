@@ -97,11 +97,15 @@ public:
         QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
         Settle();
     }
-    static double TimedAnswer(int k)
+    // The whole answer; handlerMs, when given, gets the part until the click is handled (the
+    // rest is layout and paint).
+    static double TimedAnswer(int k, double *handlerMs = nullptr)
     {
         TButton *const choices[] = {Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4};
         const auto start = Clock::now();
         QTest::mouseClick(choices[k % 4], Qt::LeftButton);
+        if (handlerMs)
+            *handlerMs = MsSince(start);
         Settle();
         return MsSince(start);
     }
@@ -182,12 +186,16 @@ static void Answer(benchmark::State &state)
 {
     Quiz::Load(BenchFile("pairs", state.range(0)));
     Quiz::StartEndlessRound();
-    std::vector<double> samples;
+    std::vector<double> samples, handled;
     int k = 0;
-    for (auto _ : state)
-        samples.push_back(Quiz::TimedAnswer(k++));
+    for (auto _ : state) {
+        double handlerMs = 0;
+        samples.push_back(Quiz::TimedAnswer(k++, &handlerMs));
+        handled.push_back(handlerMs);
+    }
     state.counters["median"] = Percentile(samples, 0.5);
     state.counters["p99"] = Percentile(samples, 0.99);
+    state.counters["handler_median"] = Percentile(handled, 0.5);
 }
 BENCHMARK(Answer)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1500)->Unit(benchmark::kMillisecond);
 

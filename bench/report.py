@@ -61,7 +61,8 @@ def main():
     row("  each later file dialog until it is painted (median)", dialog["later_show_median"], "ms", goal=15,
         goal_text="≤ 15 ms")
     answer100k = runs["Answer/100000"]
-    row("a click on a choice until the next question is painted, 100,000 pairs: median",
+    row("a click on a choice until the next question is painted, 100,000 pairs: median (until the "
+        "click is handled: %.3g ms)" % answer100k["handler_median"],
         answer100k["median"], "ms", goal=0.5, goal_text="≤ 0.5 ms")
     row("  99th percentile", answer100k["p99"], "ms", goal=3, goal_text="≤ 3 ms")
     row("the same, 1,000,000 pairs: median", runs["Answer/1000000"]["median"], "ms", goal=1,
