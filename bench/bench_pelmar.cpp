@@ -208,13 +208,15 @@ static void FirstAnswer(benchmark::State &state)
         QTest::qWait(1000);
         Quiz::Load(BenchFile("pairs", 10000));
         Quiz::StartEndlessRound();
-        const double first = Quiz::TimedAnswer(0);
+        double firstHandlerMs = 0;
+        const double first = Quiz::TimedAnswer(0, &firstHandlerMs);
         std::vector<double> others;
         for (int k = 1; k < 200; ++k)
             others.push_back(Quiz::TimedAnswer(k));
         state.counters["first"] = first;
         state.counters["others_median"] = Percentile(others, 0.5);
         state.counters["others_p99"] = Percentile(others, 0.99);
+        state.counters["first_handler"] = firstHandlerMs;
     }
 }
 BENCHMARK(FirstAnswer)->Iterations(1)->Unit(benchmark::kMillisecond);
