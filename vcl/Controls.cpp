@@ -572,6 +572,7 @@ bool IsBreak(QChar c)
 void PartLongLines(QString &text)
 {
     QString parted(text.size() + text.size() / kLongestBlock * 2 + 2, Qt::Uninitialized);
+    AdviseHugePages(parted.constData(), parted.size() * qsizetype(sizeof(QChar)));
     QChar *out = parted.data();
     const QChar *in = text.constData();
     const QChar *const end = in + text.size();
