@@ -27,9 +27,10 @@ void DescribeApplication()
     QApplication::setOrganizationName(CompanyName());
     QApplication::setApplicationName(ProductName());
     QApplication::setApplicationVersion(ProductVersion());
-    // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
+    // Ties the windows to the installed desktop entry, whose icon the desktop then shows. The
+    // windows' own icon is given once the main window is up: decoding it brings in Qt's image
+    // plugins, which the first sight of the window need not wait for.
     QApplication::setDesktopFileName(QStringLiteral(PELMAR_APP_ID));
-    QApplication::setWindowIcon(MainIcon());
 }
 
 } // namespace ProgramInfo
