@@ -681,7 +681,7 @@ void TMemo::AddLine(const AnsiString &line)
         m_parted = true;
     }
     LogReading reading;
-    const bool kept = m_bytesKept && ReadLog(line, 1, reading) && reading.bytesKept;
+    const bool bytesKept = m_bytesKept && ReadLog(line, 1, reading) && reading.bytesKept;
     const KeptBytesChange change(this);
 
     // Added lines are not the learner's edits: they are not undone with Ctrl+Z, and the
@@ -691,11 +691,11 @@ void TMemo::AddLine(const AnsiString &line)
     end.movePosition(QTextCursor::End);
     end.insertText(unicode);
     document()->setUndoRedoEnabled(true);
-    if (kept)
+    if (bytesKept)
         m_bytes += endsWithBreak ? reading.bytes + "\r\n" : "\r\n" + reading.bytes;
     else
         m_bytes = AnsiString();
-    m_bytesKept = kept;
+    m_bytesKept = bytesKept;
 
     if (textCursor().anchor() != anchor || textCursor().position() != position) {
         QTextCursor kept(document());
