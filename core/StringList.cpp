@@ -79,21 +79,20 @@ private:
     qsizetype m_lastEnd = 0;
 };
 
-// From byte from on, one at a time; afterCR tells whether the byte before from was a CR.
-// False once a NUL has ended the text.
-bool ScanScalar(const char *text, qsizetype from, qsizetype size, bool afterCR, LineBreaks &breaks)
+// From byte from on, one at a time, until the end or a NUL; afterCR tells whether the byte
+// before from was a CR.
+void ScanScalar(const char *text, qsizetype from, qsizetype size, bool afterCR, LineBreaks &breaks)
 {
     for (qsizetype i = from; i < size; ++i) {
         const char c = text[i];
         if (c == '\0') {
             breaks.EndAt(i);
-            return false;
+            return;
         }
         if (c == '\r' || c == '\n')
             breaks.Break(i, c == '\r' || !afterCR);
         afterCR = c == '\r';
     }
-    return true;
 }
 
 #if defined(__x86_64__)

@@ -16,9 +16,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 // ---- fonts ----
@@ -467,39 +464,7 @@ AnsiString LogBytes(const QString &text)
     AnsiString bytes(text.size() * 2, Qt::Uninitialized);
     AdviseHugePages(bytes.constData(), bytes.size());
     char *out = bytes.data();
-    const QChar *in = text.constData();
-    const QChar *const end = in + text.size();
-#ifdef __SSE2__
-    // Most of a log is ASCII, which the code page keeps as it is: such runs go eight
-    // characters at a time.
-    static const bool asciiKept = [&table] {
-        for (uint16_t c = 0; c < 0x80; ++c)
-            if (table[c] != c)
-                return false;
-        return true;
-    }();
-    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
-    const __m128i lineFeed = _mm_set1_epi16('\n');
-#endif
-    while (in < end) {
-#ifdef __SSE2__
-        while (asciiKept && end - in >= 8) {
-            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, beyondAscii), _mm_setzero_si128());
-            const int plain = _mm_movemask_epi8(ascii) & ~_mm_movemask_epi8(_mm_cmpeq_epi16(eight, lineFeed));
-            if (plain != 0xFFFF) {
-                for (const QChar *const first = in + __builtin_ctz(~plain) / 2; in < first; ++in)
-                    *out++ = char(in->unicode());
-                break;
-            }
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(eight, eight));
-            out += 8;
-            in += 8;
-        }
-        if (in == end)
-            break;
-#endif
-        const QChar c = *in++;
+    for (const QChar c : text) {
         if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
             *out++ = '\r';
             *out++ = '\n';
