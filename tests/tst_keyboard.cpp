@@ -1,5 +1,6 @@
 // The keyboard: Enter presses the focused button, and the keys 1 to 4 answer with the matching
-// choice exactly as a click on it does, while a question is on screen.
+// choice exactly as a click on it does, while a question is on screen. A choice held down by
+// the mouse or the space bar shows pressed on screen, and answers when let go.
 
 #include "testsupport.h"
 
@@ -8,6 +9,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -76,6 +78,16 @@ void Prepare(const QTemporaryDir &dir, bool japaneseQuestion)
     SeedRandom(2024);
 }
 
+// The pixels the window has painted for a widget, once pending paints are done.
+QImage OnScreen(QWidget *widget)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
 } // namespace
 
 class TestKeyboard : public QObject
@@ -90,6 +102,8 @@ private Q_SLOTS:
     void numberKeysIdleWithoutAQuestion_data();
     void numberKeysIdleWithoutAQuestion();
     void choiceHintsNameTheirKeys();
+    void heldChoiceShowsPressed_data();
+    void heldChoiceShowsPressed();
 };
 
 void TestKeyboard::enterPressesFocusedButton_data()
@@ -225,3 +239,39 @@ void TestKeyboard::choiceHintsNameTheirKeys()
 
 QTEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"
+
+void TestKeyboard::heldChoiceShowsPressed_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("mouse button") << false;
+    QTest::newRow("space bar") << true;
+}
+
+void TestKeyboard::heldChoiceShowsPressed()
+{
+    QFETCH(bool, byKey);
+    TestWindows windows;
+    QTemporaryDir dir;
+    Prepare(dir, false);
+    QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+    TButton *choice = Choice(2);
+    choice->setFocus();
+    const QImage idle = OnScreen(choice);
+    const Outcome before = Observe(windows);
+
+    if (byKey)
+        QTest::keyPress(choice, Qt::Key_Space);
+    else
+        QTest::mousePress(choice, Qt::LeftButton);
+    QVERIFY(choice->isDown());
+    QVERIFY(OnScreen(choice) != idle);
+    QCOMPARE(Observe(windows), before);
+
+    if (byKey)
+        QTest::keyRelease(choice, Qt::Key_Space);
+    else
+        QTest::mouseRelease(choice, Qt::LeftButton);
+    QVERIFY(!choice->isDown());
+    QVERIFY(Observe(windows) != before);
+    QCOMPARE(windows.sounds.size(), 1);
+}

@@ -191,18 +191,66 @@ void TLabel::leaveEvent(QEvent *event)
 TButton::TButton(QWidget *parent) : Captioned(parent)
 {
     setAutoDefault(false);
+    // Connected before any handler, so painting resumes before the handlers run: Qt's
+    // out-of-turn paint comes just before these signals.
+    connect(this, &QAbstractButton::pressed, this, &TButton::resumePaint);
+    connect(this, &QAbstractButton::released, this, &TButton::resumePaint);
+}
+
+namespace {
+bool PressesButton(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+}
+} // namespace
+
+void TButton::holdPaint()
+{
+    setUpdatesEnabled(false);
+}
+
+// Enabling updates asks for a paint of the whole button in turn.
+void TButton::resumePaint()
+{
+    if (!updatesEnabled())
+        setUpdatesEnabled(true);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        if (PressesButton(event))
+            holdPaint();
         QPushButton::keyPressEvent(event);
+        resumePaint();
         return;
     }
     // A held key does not answer question after question.
     if (!event->isAutoRepeat())
         click();
+}
+
+void TButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (PressesButton(event))
+        holdPaint();
+    QPushButton::keyReleaseEvent(event);
+    resumePaint();
+}
+
+void TButton::mousePressEvent(QMouseEvent *event)
+{
+    holdPaint();
+    QPushButton::mousePressEvent(event);
+    resumePaint();
+}
+
+void TButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    holdPaint();
+    QPushButton::mouseReleaseEvent(event);
+    resumePaint();
 }
 
 TBitBtn::TBitBtn(QWidget *parent) : TButton(parent)

@@ -120,6 +120,15 @@ public:
 protected:
     // Enter presses the button that has the focus, as on Windows.
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Qt paints a pressed or released button at once, out of turn; here that paint is left
+    // to the event loop, which paints it with whatever the click's handler changed.
+    void holdPaint();
+    void resumePaint();
 };
 
 // A button with the library's kinds; the close kind carries a close glyph and closes its window.
