@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -110,4 +111,13 @@ void LoadThroughDialog(const QString &path)
 {
     AnswerFileDialog(path);
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+}
+
+QImage OnScreen(QWidget *widget)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
 }

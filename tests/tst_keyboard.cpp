@@ -9,7 +9,6 @@
 #include "Unit2.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -76,16 +75,6 @@ void Prepare(const QTemporaryDir &dir, bool japaneseQuestion)
     if (japaneseQuestion)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     SeedRandom(2024);
-}
-
-// The pixels the window has painted for a widget, once pending paints are done.
-QImage OnScreen(QWidget *widget)
-{
-    QCoreApplication::processEvents();
-    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage();
 }
 
 } // namespace

@@ -65,6 +65,16 @@ void ShowResultWindow()
     Form1->Record1->Action()->trigger();
 }
 
+// The log on screen after appends is what a repaint of the whole view shows: appends repaint
+// only what they change, and nothing they change may be left stale.
+void VerifyShownAsRepainted(TMemo *memo)
+{
+    memo->clearFocus();
+    const QImage shown = OnScreen(memo->viewport());
+    memo->viewport()->update();
+    QCOMPARE(OnScreen(memo->viewport()), shown);
+}
+
 void OpenRecord(const QString &typed)
 {
     AnswerFileDialog(typed);
@@ -257,6 +267,8 @@ void TestRecord::appendRule()
     Form2->AppendLog(">> dog / 犬"_sjis);
     QCOMPARE(Form2->Memo1->Text(), expected);
     QCOMPARE(Form2->isVisible(), shown);
+    if (shown)
+        VerifyShownAsRepainted(Form2->Memo1);
 }
 
 void TestRecord::appendKeepsTheLearnersPlace_data()
@@ -285,8 +297,11 @@ void TestRecord::appendKeepsTheLearnersPlace()
     const int viewAt = bar->value();
     const int oldMaximum = bar->maximum();
 
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         Form2->AppendLog("△ more"_sjis + QByteArray::number(i) + " / もっと"_sjis);
+        QCoreApplication::processEvents();
+    }
+    VerifyShownAsRepainted(memo);
 
     QCOMPARE(memo->textCursor().position(), cursorAt);
     QVERIFY(bar->maximum() > oldMaximum);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStyle>
@@ -319,8 +320,37 @@ QString HeldToCodePage(const QString &text)
 }
 } // namespace
 
+namespace {
+// Qt's plain-text layout repaints every visible line when lines are added after a last line
+// break, which is how the log grows. Text added at the very end changes nothing above it,
+// so only the lines it touched are repainted; the view's scroll moves the rest.
+class EndGrowingLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        QTextDocument *text = document();
+        if (charsRemoved != 0 || charsAdded == 0 || from + charsAdded != text->characterCount() - 1) {
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(this);
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        }
+        Q_EMIT documentSizeChanged(documentSize());
+        for (QTextBlock block = text->findBlock(from); block.isValid(); block = block.next())
+            Q_EMIT updateBlock(block);
+    }
+};
+} // namespace
+
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    document()->setDocumentLayout(new EndGrowingLayout(document()));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The library's memo leaves Tab to the focus order.
