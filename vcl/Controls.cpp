@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringDecoder>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // ---- fonts ----
@@ -205,9 +207,14 @@ bool PressesButton(const QKeyEvent *event)
 }
 } // namespace
 
-void TButton::holdPaint()
+void TButton::reactInTurn(const std::function<void()> &reaction)
 {
+    const QPointer<TButton> alive(this);
     setUpdatesEnabled(false);
+    reaction();
+    // The handlers may have closed the button's window for good.
+    if (alive)
+        resumePaint();
 }
 
 // Enabling updates asks for a paint of the whole button in turn.
@@ -222,9 +229,9 @@ void TButton::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         if (PressesButton(event))
-            holdPaint();
-        QPushButton::keyPressEvent(event);
-        resumePaint();
+            reactInTurn([&] { QPushButton::keyPressEvent(event); });
+        else
+            QPushButton::keyPressEvent(event);
         return;
     }
     // A held key does not answer question after question.
@@ -235,23 +242,19 @@ void TButton::keyPressEvent(QKeyEvent *event)
 void TButton::keyReleaseEvent(QKeyEvent *event)
 {
     if (PressesButton(event))
-        holdPaint();
-    QPushButton::keyReleaseEvent(event);
-    resumePaint();
+        reactInTurn([&] { QPushButton::keyReleaseEvent(event); });
+    else
+        QPushButton::keyReleaseEvent(event);
 }
 
 void TButton::mousePressEvent(QMouseEvent *event)
 {
-    holdPaint();
-    QPushButton::mousePressEvent(event);
-    resumePaint();
+    reactInTurn([&] { QPushButton::mousePressEvent(event); });
 }
 
 void TButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    holdPaint();
-    QPushButton::mouseReleaseEvent(event);
-    resumePaint();
+    reactInTurn([&] { QPushButton::mouseReleaseEvent(event); });
 }
 
 TBitBtn::TBitBtn(QWidget *parent) : TButton(parent)

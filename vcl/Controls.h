@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <functional>
+
 // The font settings shared by labels and buttons.
 class FontHolder
 {
@@ -127,7 +129,7 @@ protected:
 private:
     // Qt paints a pressed or released button at once, out of turn; here that paint is left
     // to the event loop, which paints it with whatever the click's handler changed.
-    void holdPaint();
+    void reactInTurn(const std::function<void()> &reaction);
     void resumePaint();
 };
 
