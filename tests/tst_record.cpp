@@ -70,9 +70,10 @@ void ShowResultWindow()
 void VerifyShownAsRepainted(TMemo *memo)
 {
     memo->clearFocus();
-    const QImage shown = OnScreen(memo->viewport());
-    memo->viewport()->update();
-    QCOMPARE(OnScreen(memo->viewport()), shown);
+    const QImage shown = OnScreen(memo);
+    for (QWidget *part : memo->findChildren<QWidget *>())
+        part->update();
+    QCOMPARE(OnScreen(memo), shown);
 }
 
 void OpenRecord(const QString &typed)
