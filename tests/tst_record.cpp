@@ -133,6 +133,7 @@ private Q_SLOTS:
     void appendKeepsTheLearnersPlace();
     void enteredTextHeldToCodePage_data();
     void enteredTextHeldToCodePage();
+    void longPasteAtTheEnd();
     void figuresTakenWhenShownFromHidden();
     void saveAndReopenGiveSameBytes();
     void lineBreaksOnOpen_data();
@@ -352,6 +353,26 @@ void TestRecord::enteredTextHeldToCodePage()
     // The screen shows what the bytes hold.
     QCOMPARE(Form2->Memo1->toPlainText(),
              SjisToUnicode(expected).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+// A paste of many lines at the end of the log is laid out as it is scrolled into view, not
+// all at once, and shows as it should.
+void TestRecord::longPasteAtTheEnd()
+{
+    TestWindows windows;
+    ShowResultWindow();
+    TMemo *memo = Form2->Memo1;
+    Form2->AppendLog("× cat / 猫"_sjis);
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("△ word%1 / 意味").arg(i);
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+
+    QVERIFY(memo->Text().endsWith("△ word19999 / 意味"_sjis));
+    QCOMPARE(memo->document()->findBlockByNumber(10000).layout()->lineCount(), 0);
+    VerifyShownAsRepainted(memo);
 }
 
 void TestRecord::figuresTakenWhenShownFromHidden()

@@ -325,8 +325,10 @@ QString HeldToCodePage(const QString &text)
 
 namespace {
 // Qt's plain-text layout repaints every visible line when lines are added after a last line
-// break, which is how the log grows. Text added at the very end changes nothing above it,
-// so only the lines it touched are repainted; the view's scroll moves the rest.
+// break, which is how the log grows. A line or two added at the very end changes nothing
+// above it, so only the lines it touched are repainted; the view's scroll moves the rest.
+// Larger additions, such as a long paste, keep Qt's way, which lays lines out only as they
+// are shown.
 class EndGrowingLayout : public QPlainTextDocumentLayout
 {
 public:
@@ -335,8 +337,10 @@ public:
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override
     {
+        constexpr int kMostBlocksTouched = 4;
         QTextDocument *text = document();
-        if (charsRemoved != 0 || charsAdded == 0 || from + charsAdded != text->characterCount() - 1) {
+        if (charsRemoved != 0 || charsAdded == 0 || from + charsAdded != text->characterCount() - 1 ||
+            text->blockCount() - text->findBlock(from).blockNumber() > kMostBlocksTouched) {
             QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
             return;
         }
