@@ -43,6 +43,7 @@ std::shared_ptr<DialogOffer> AnswerFileDialog(const QString &text);
 // "&Load" clicked and the real open dialog answered with path.
 void LoadThroughDialog(const QString &path);
 void CancelNextDialog();
+void AnswerNextDialog(std::function<void(QWidget *dialog)> act);
+
 // The pixels the window has painted for a widget, once pending paints are done.
 QImage OnScreen(QWidget *widget);
-void AnswerNextDialog(std::function<void(QWidget *dialog)> act);

@@ -226,9 +226,6 @@ void TestKeyboard::choiceHintsNameTheirKeys()
                  qPrintable(Choice(number)->toolTip()));
 }
 
-QTEST_MAIN(TestKeyboard)
-#include "tst_keyboard.moc"
-
 void TestKeyboard::heldChoiceShowsPressed_data()
 {
     QTest::addColumn<bool>("byKey");
@@ -264,3 +261,6 @@ void TestKeyboard::heldChoiceShowsPressed()
     QVERIFY(Observe(windows) != before);
     QCOMPARE(windows.sounds.size(), 1);
 }
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

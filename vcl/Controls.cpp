@@ -321,9 +321,7 @@ QString HeldToCodePage(const QString &text)
 {
     return SjisToUnicode(UnicodeToSjis(text));
 }
-} // namespace
 
-namespace {
 // Qt's plain-text layout repaints every visible line when lines are added after a last line
 // break, which is how the log grows. A line or two added at the very end changes nothing
 // above it, so only the lines it touched are repainted; the view's scroll moves the rest.
