@@ -276,17 +276,26 @@ void TestRecord::appendRule()
 void TestRecord::appendKeepsTheLearnersPlace_data()
 {
     QTest::addColumn<bool>("atBottom");
-    QTest::newRow("reading near the top: view and cursor stay") << false;
-    QTest::newRow("view at the bottom: it follows the new lines") << true;
+    QTest::addColumn<int>("openedLines");
+    QTest::newRow("reading near the top: view and cursor stay") << false << 0;
+    QTest::newRow("view at the bottom: it follows the new lines") << true << 0;
+    // The scroll bar's slider moves by less than a pixel a line here.
+    QTest::newRow("long log, reading near the top") << false << 20000;
+    QTest::newRow("long log, view at the bottom") << true << 20000;
 }
 
 void TestRecord::appendKeepsTheLearnersPlace()
 {
     QFETCH(bool, atBottom);
+    QFETCH(int, openedLines);
 
     TestWindows windows;
     ShowResultWindow();
     TMemo *memo = Form2->Memo1;
+    QByteArray opened;
+    for (int i = 0; i < openedLines; ++i)
+        opened += "○ opened"_sjis + QByteArray::number(i) + " / 開いた\r\n"_sjis;
+    memo->SetText(opened);
     for (int i = 0; i < 200; ++i)
         Form2->AppendLog("× word"_sjis + QByteArray::number(i) + " / 意味"_sjis);
     QScrollBar *bar = memo->verticalScrollBar();

@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -342,6 +343,10 @@ protected:
             QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
             return;
         }
+        // The added lines keep their shaped text from this layout for their paint, which
+        // would otherwise shape it again.
+        for (QTextBlock block = text->findBlock(from); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         {
             const QSignalBlocker quiet(this);
             QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
@@ -351,11 +356,64 @@ protected:
             Q_EMIT updateBlock(block);
     }
 };
+// Qt repaints a scroll bar whenever its range or value changes; a long log's bar looks the
+// same after most added lines, as its slider moves by less than a pixel. This bar repaints
+// only when what it draws has changed once the changes have settled: an added line changes
+// the range and then the value, and the bar in between is never seen.
+class SteadyScrollBar : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange) override
+    {
+        if (m_checkPending)
+            return;
+        m_checkPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_checkPending = false;
+                if (look() != m_painted)
+                    update();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct Look
+    {
+        Qt::Orientation orientation = Qt::Vertical;
+        QRect slider;
+        bool empty = false, atMinimum = false, atMaximum = false;
+        bool operator==(const Look &) const = default;
+    };
+
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {orientation(),
+                style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                minimum() == maximum(), value() == minimum(), value() == maximum()};
+    }
+
+    Look m_painted;
+    bool m_checkPending = false;
+};
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     document()->setDocumentLayout(new EndGrowingLayout(document()));
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The library's memo leaves Tab to the focus order.
