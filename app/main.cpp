@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, qApp, [] {
             QApplication::setWindowIcon(ProgramInfo::MainIcon());
             StartSound();
-            Form1->OpenDialog1->Prepare();
+            Form1->PrepareLoad();
         });
         Application->Run();
     } catch (const Exception &e) {

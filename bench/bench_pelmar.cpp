@@ -365,7 +365,9 @@ int main(int argc, char **argv)
     // What the program does once its window is up.
     QApplication::setWindowIcon(ProgramInfo::MainIcon());
     StartSound();
-    Form1->OpenDialog1->Prepare();
+    // The learner's files sit in the folder the first dialog opens in, as the samples do.
+    Form1->OpenDialog1->InitialDir = QString::fromLocal8Bit(qgetenv("PELMAR_BENCH_DIR"));
+    Form1->PrepareLoad();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Form1 = nullptr;

@@ -49,6 +49,8 @@ public:
     std::array<TButton *, 4> Choices() const { return {Btn1, Btn2, Btn3, Btn4}; }
 
     void BitBtn1Click(TObject *Sender);
+    // Builds the Load dialog unseen, in the folder the first Load opens it in.
+    void PrepareLoad();
     void FormCreate(TObject *Sender);
     void BitBtn3Click(TObject *Sender);
     void Btn1Click(TObject *Sender);
@@ -101,6 +103,7 @@ private:
 
     // QuestionLoad.cpp
     void LoadQuestionFile(const QString &path);
+    QString LoadFolder() const;
 
     // QuestionDraw.cpp
     void NewPass();

@@ -11,9 +11,7 @@ void TForm1::BitBtn1Click(TObject *)
     Timer1->SetEnabled(false);
 
     OpenDialog1->FilterIndex = 1;
-    // The first time, the dialog starts among the sample question files.
-    if (OpenDialog1->InitialDir.isEmpty())
-        OpenDialog1->InitialDir = SamplesFolder();
+    OpenDialog1->InitialDir = LoadFolder();
     if (OpenDialog1->Execute()) {
         LoadQuestionFile(OpenDialog1->FileName);
     } else if (QuestionFile.isEmpty()) {
@@ -24,6 +22,17 @@ void TForm1::BitBtn1Click(TObject *)
     BitBtn3->setEnabled(true);
     BitBtn4->setEnabled(true);
     BitBtn3->setFocus();
+}
+
+// The first time, the dialog starts among the sample question files.
+QString TForm1::LoadFolder() const
+{
+    return OpenDialog1->InitialDir.isEmpty() ? SamplesFolder() : OpenDialog1->InitialDir;
+}
+
+void TForm1::PrepareLoad()
+{
+    OpenDialog1->Prepare(LoadFolder());
 }
 
 // Everything the load does once the dialog has named a file.

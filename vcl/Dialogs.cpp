@@ -57,14 +57,19 @@ QFileDialog &TFileDialog::dialog()
     return *m_dialog;
 }
 
-void TFileDialog::Prepare()
+void TFileDialog::Prepare(const QString &folder)
 {
-    // Drawn once unseen, in the folder it is most likely to open in: the first dialog the
-    // learner sees then shows as fast as the later ones (styles, icons, the folder's list).
+    // Drawn once unseen, in the folder it will open in: the first dialog the learner sees then
+    // shows as fast as the later ones (styles, icons, the folder's list and its file types).
     QFileDialog &dialog = this->dialog();
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
     dialog.setNameFilters(NameFilters());
+    // Shown without reaching the screen, so its widgets are laid out as for a real showing.
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.show();
     (void)dialog.grab();
+    dialog.hide();
+    dialog.setAttribute(Qt::WA_DontShowOnScreen, false);
     (void)dialog.winId();
 }
 

@@ -25,9 +25,10 @@ public:
     QString Title;
 
     bool Execute();
-    // Builds the dialog ahead of its first showing; Execute builds it when this was not called.
-    // One dialog serves every Execute, so that later showings cost little.
-    void Prepare();
+    // Builds the dialog ahead of its first showing, in folder (the current folder when empty);
+    // Execute builds it when this was not called. One dialog serves every Execute, so that
+    // later showings cost little.
+    void Prepare(const QString &folder);
     // The Qt name filters built from Filter, in order.
     QStringList NameFilters() const;
 
