@@ -10,7 +10,10 @@ AnsiString operator""_sjis(const char *utf8, size_t length)
 
 QString SjisToUnicode(const AnsiString &bytes)
 {
-    QStringDecoder decoder("CP932");
+    // Opening the code page costs more than decoding a caption; one decoder serves every
+    // call, started afresh each time (a lead byte left at the end of one text is dropped).
+    thread_local QStringDecoder decoder("CP932");
+    decoder.resetState();
     return decoder.decode(bytes);
 }
 

@@ -129,6 +129,11 @@ void TestCore::textConversion()
     // The converter would write this private-use character as the bytes of "№".
     QCOMPARE(UnicodeToSjis(QStringLiteral("a") + QChar(0xf86f)), QByteArray("a?"));
     QCOMPARE(SjisToUnicode("\x81\x60"), QStringLiteral("～"));
+    // A lead byte cut off at the end of one text is dropped, not joined to the next text.
+    QCOMPARE(SjisToUnicode("a\x82"), QStringLiteral("a"));
+    QCOMPARE(SjisToUnicode("\x60"
+                           "b"),
+             QStringLiteral("`b"));
 }
 
 void TestCore::numberReading_data()
