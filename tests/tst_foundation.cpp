@@ -34,6 +34,8 @@ private Q_SLOTS:
     void fontSizes();
     void captionsDrawABoundedPart_data();
     void captionsDrawABoundedPart();
+    void selfSizingLabelTakesQtsHint_data();
+    void selfSizingLabelTakesQtsHint();
 };
 
 void TestMainWindow::errorBoxText_data()
@@ -256,6 +258,43 @@ void TestMainWindow::captionsDrawABoundedPart()
     QCOMPARE(button.text(), drawn);
     QCOMPARE(item.Action()->text(), drawn);
     QCOMPARE(window.windowTitle(), drawn);
+}
+
+void TestMainWindow::selfSizingLabelTakesQtsHint_data()
+{
+    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("points");
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    QTest::newRow("Latin") << "apple"_sjis << left << int(QFrame::NoFrame) << 9;
+    QTest::newRow("Japanese, large") << "りんご"_sjis << left << int(QFrame::NoFrame) << 34;
+    QTest::newRow("mixed, right-aligned")
+        << "○ 12 / 林檎"_sjis << int(Qt::AlignRight | Qt::AlignTop) << int(QFrame::NoFrame) << 12;
+    QTest::newRow("centred in a frame")
+        << "cat / 猫"_sjis << int(Qt::AlignCenter) << int(QFrame::Box | QFrame::Sunken) << 9;
+    QTest::newRow("framed, bottom left")
+        << "x"_sjis << int(Qt::AlignLeft | Qt::AlignBottom) << int(QFrame::Panel | QFrame::Raised) << 9;
+    QTest::newRow("tab") << "a\tb"_sjis << left << int(QFrame::NoFrame) << 9;
+    QTest::newRow("two lines") << "one\r\ntwo lines"_sjis << left << int(QFrame::NoFrame) << 9;
+    QTest::newRow("ampersand") << "A&B"_sjis << left << int(QFrame::NoFrame) << 9;
+    QTest::newRow("empty") << QByteArray() << left << int(QFrame::NoFrame) << 9;
+}
+
+// A self-sizing label takes the size Qt's label would ask for, whatever it shows.
+void TestMainWindow::selfSizingLabelTakesQtsHint()
+{
+    QFETCH(QByteArray, caption);
+    QFETCH(int, alignment);
+    QFETCH(int, frame);
+    QFETCH(int, points);
+    TLabel label;
+    label.setAlignment(Qt::Alignment(alignment));
+    label.setFrameStyle(frame);
+    label.SetFontSize(points);
+    label.SetFontBold(points > 20);
+    label.SetCaption(caption);
+    QCOMPARE(label.size(), label.sizeHint());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -130,12 +130,47 @@ void TLabel::changeEvent(QEvent *event)
         fitToText();
 }
 
+// QLabel's own size hint for a caption alone, measured once: QLabel::sizeHint measures the
+// text three times (for its minimum hint's width and height too), at every caption change.
+// No text (which Qt sizes as a character), pictures, mnemonics and selectable text keep Qt's
+// way.
+QSize TLabel::captionSize() const
+{
+    if (text().isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || !picture().isNull() ||
+        movie() || buddy() ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = text();
+    const int align = int(QStyle::visualAlignment(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
+                                                  alignment())) |
+                      Qt::TextExpandTabs;
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int indentation = indent();
+    if (indentation < 0 && frameWidth())
+        indentation = metrics.horizontalAdvance(u'x') - margin() * 2;
+    if (indentation > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += indentation;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += indentation;
+    }
+    const QMargins frame = contentsMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int width = (minimumWidth() > 0 ? minimumWidth() : 2000) - hextra - frameWidth;
+    const QRect text =
+        metrics.boundingRect(0, 0, width, 2000, align & ~(Qt::AlignVCenter | Qt::AlignHCenter), caption);
+    return QSize(text.width() + hextra + frameWidth, text.height() + vextra + frame.top() + frame.bottom())
+        .expandedTo(minimumSize());
+}
+
 // A self-sizing label keeps its right edge when right-aligned, its left edge otherwise.
 void TLabel::fitToText()
 {
     if (!m_autoSize || wordWrap())
         return;
-    const QSize wanted = sizeHint();
+    const QSize wanted = captionSize();
     QRect box = geometry();
     if (alignment() & Qt::AlignRight)
         box.setLeft(box.right() + 1 - wanted.width());

@@ -102,6 +102,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QSize captionSize() const;
     void fitToText();
 
     bool m_autoSize = true;
