@@ -136,12 +136,12 @@ void TLabel::changeEvent(QEvent *event)
 // way.
 QSize TLabel::captionSize() const
 {
-    if (text().isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || !picture().isNull() ||
+    const QString caption = text();
+    if (caption.isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || !picture().isNull() ||
         movie() || buddy() ||
         (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
         return sizeHint();
     const QFontMetrics metrics = fontMetrics();
-    const QString caption = text();
     const int align = int(QStyle::visualAlignment(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
                                                   alignment())) |
                       Qt::TextExpandTabs;
