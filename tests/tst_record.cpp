@@ -140,6 +140,7 @@ private Q_SLOTS:
     void lineBreaksOnOpen();
     void longLogOpenedThenAppended_data();
     void longLogOpenedThenAppended();
+    void longLogReadsEveryKindOfByte();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void saveFailureKeepsOldFile_data();
@@ -545,6 +546,28 @@ void TestRecord::longLogOpenedThenAppended()
     Form2->AppendLog(">> dog / 犬"_sjis);
     saved.chop(QByteArray(">> cat / 猫\r\n"_sjis).size());
     QCOMPARE(Form2->Memo1->Text(), saved + ">> dog / 犬\r\n"_sjis);
+    QVERIFY(windows.errors.isEmpty());
+}
+
+// A log of megabytes is read by runs of plain ASCII: runs of every length, ended by every
+// kind of byte, read and save as the code page's decoder and encoder have them (it reads
+// 0x7F and two controls as one another).
+void TestRecord::longLogReadsEveryKindOfByte()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QByteArray ascii = "The quick brown fox jumps over the lazy dog, 0123456789 {|}~";
+    const QList<QByteArray> enders = {"\r\n", "\r", "\n", "\t", "\x7f", "\x1a", "\xb1", "\x88\x9f", "\\~"};
+    QByteArray file;
+    for (int i = 0; file.size() <= (1 << 20); ++i)
+        file += ascii.left(i % 41) + enders.at(i % enders.size());
+    file += "end\r\n";
+    OpenRecord(WriteFile(dir, QStringLiteral("kinds.rec"), file));
+
+    QByteArray lines = file;
+    lines.replace("\r\n", "\n").replace('\r', '\n');
+    QCOMPARE(Form2->Memo1->toPlainText(), SjisToUnicode(lines));
+    QCOMPARE(Form2->Memo1->Text(), lines.replace("\n", "\r\n"));
     QVERIFY(windows.errors.isEmpty());
 }
 

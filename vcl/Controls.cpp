@@ -19,8 +19,13 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- fonts ----
 
@@ -517,6 +522,10 @@ struct Cp932Reading
     // some characters from two places and writes them to one).
     bool singleKept[256] = {};
     std::vector<bool> pairKept = std::vector<bool>(0x10000, false);
+    // Whether every byte from 0x20 to 0x7E reads as the same character and is written back
+    // as itself, so that runs of them can be copied wholesale. (0x7F is not: the code page
+    // swaps it with a control.)
+    bool printableAsciiSame = false;
 };
 
 const Cp932Reading &Cp932Decoding()
@@ -555,6 +564,10 @@ const Cp932Reading &Cp932Decoding()
                     table.pairKept[at] = writtenBack(table.pairs[at], QByteArrayView(two, 2));
             }
         }
+        table.printableAsciiSame = true;
+        for (int byte = 0x20; byte < 0x7F; ++byte)
+            table.printableAsciiSame =
+                table.printableAsciiSame && table.single[byte] == byte && table.singleKept[byte];
         return table;
     }();
     return reading;
@@ -591,6 +604,30 @@ bool ReadLog(const AnsiString &bytes, int linesPerBlock, LogReading &reading)
     qsizetype longest = 0;
     int lines = 0;
     while (in < end) {
+#if defined(__SSE2__)
+        // Most of a log is printable ASCII: such a run is copied sixteen bytes at a time.
+        if (table.printableAsciiSame && end - in >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            // A signed comparison: bytes from 0x80 up end the run as well as controls do.
+            const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
+                                                 _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+            const auto stops = unsigned(_mm_movemask_epi8(outside));
+            const int run = stops ? std::countr_zero(stops) : 16;
+            if (run > 0) {
+                // Sixteen characters and bytes are stored whatever the run: each byte read
+                // makes at most one character and two kept bytes, so both stores stay within
+                // their buffers, and what lies past the run is written over next.
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(into), _mm_unpacklo_epi8(chunk, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(into + 8), _mm_unpackhi_epi8(chunk, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(keptInto), chunk);
+                in += run;
+                into += run;
+                keptInto += run;
+                continue;
+            }
+        }
+#endif
         const uint8_t byte = *in;
         if (byte == '\r' || byte == '\n') {
             in += byte == '\r' && end - in > 1 && in[1] == '\n' ? 2 : 1;
