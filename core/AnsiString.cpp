@@ -17,6 +17,11 @@ QString SjisToUnicode(const AnsiString &bytes)
     return decoder.decode(bytes);
 }
 
+QString LiteralAmpersands(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString ShownText(const AnsiString &bytes)
 {
     constexpr qsizetype shownBytes = 4096;

@@ -16,6 +16,9 @@ QString SjisToUnicode(const AnsiString &bytes);
 // shows; then its first few thousand bytes, cut between characters, and an ellipsis. Decoding
 // and laying out a line of a hundred megabytes would freeze the window for many seconds.
 QString ShownText(const AnsiString &bytes);
+// Text shown where '&' marks an access key (buttons, menus), with each '&' doubled so that
+// it is shown as written.
+QString LiteralAmpersands(QString text);
 // A character that code page 932 cannot hold becomes '?', as Windows does; unheld, when
 // given, receives where each such character starts in text.
 AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld = nullptr);

@@ -29,8 +29,14 @@ public:
     explicit EFOpenError(const QString &path);
 };
 
+// The reason, an errno value, is added to the message in words a learner can act on; 0 when
+// it is not known.
 class EFCreateError : public Exception
 {
 public:
-    explicit EFCreateError(const QString &path);
+    explicit EFCreateError(const QString &path, int error = 0);
+    int Error() const { return m_error; }
+
+private:
+    int m_error;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -34,8 +35,10 @@ void AdviseHugePages(const void *begin, qsizetype size)
         ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 }
 
-AnsiString ReadFileBytes(const QString &path)
+AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled)
 {
+    // A part read between looks at the flag: about a tenth of a second from the page cache.
+    constexpr size_t kPart = size_t(64) << 20;
     if (path.isEmpty())
         throw EFOpenError(path);
     // Non-blocking, so that opening a pipe with no writer cannot wait.
@@ -57,7 +60,10 @@ AnsiString ReadFileBytes(const QString &path)
     };
     qsizetype filled = 0;
     while (filled < bytes.size()) {
-        const qsizetype got = readSome(bytes.data() + filled, size_t(bytes.size() - filled));
+        if (cancelled && *cancelled)
+            return bytes.left(filled);
+        const size_t room = size_t(bytes.size() - filled);
+        const qsizetype got = readSome(bytes.data() + filled, cancelled ? std::min(room, kPart) : room);
         if (got == 0)
             break; // cut short while being read
         filled += got;
@@ -74,15 +80,32 @@ AnsiString ReadFileBytes(const QString &path)
     return bytes;
 }
 
+namespace {
+// The reason of the last failed call, read before anything else can change errno; Qt's own
+// error kind where errno says nothing.
+int FailureReason(const QSaveFile &file)
+{
+    if (errno != 0)
+        return errno;
+    return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+}
+} // namespace
+
 void WriteFileBytes(const QString &path, const AnsiString &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(path);
-    if (file.write(bytes) != bytes.size()) {
+    errno = 0;
+    // Unbuffered, so that every byte reaches the file before commit() and a failure is seen
+    // here with its reason: Qt 6.4 commits a buffered write whose flush failed (QTBUG-75077),
+    // leaving an empty file in the old one's place and reporting success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EFCreateError(path, FailureReason(file));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int reason = FailureReason(file);
         file.cancelWriting();
-        throw EFCreateError(path);
+        throw EFCreateError(path, reason);
     }
+    errno = 0;
     if (!file.commit())
-        throw EFCreateError(path);
+        throw EFCreateError(path, FailureReason(file));
 }

@@ -6,10 +6,14 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Only a regular file is read: a pipe, a device or a folder raises the open error at once
 // instead of blocking or filling memory. The bytes are a snapshot: a file that changes
 // while it is read gives what was there, never a crash.
-AnsiString ReadFileBytes(const QString &path);
+// With cancelled given, a large file is read in parts and the reading stops, with what it
+// has, once the flag is set: the caller, seeing the flag, throws that away.
+AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled = nullptr);
 // Writes to a temporary file beside the target and then puts it in the target's place, so
 // a failed write (no room, no right to write) leaves an existing file as it was.
 void WriteFileBytes(const QString &path, const AnsiString &bytes);

@@ -13,6 +13,10 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     FontHolder(ClientArea).SetFontColor(clNavy);
 
     buildMenu();
+    // These show words and titles from question files, which may hold an '&'.
+    for (TButton *choice : Choices())
+        choice->SetShowAccelChar(false);
+    titl->SetShowAccelChar(false);
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->Filter = "問題ﾌｧｲﾙ (*.dat)|*.dat|記録ﾌｧｲﾙ (*.rec)|*.rec|すべて (*.*)|*.*"_sjis;
     Timer1 = new TTimer(this);

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <array>
 #include <memory>
+#include <optional>
 
 class TForm1 : public TForm, public Ui::TForm1
 {
@@ -102,7 +103,13 @@ private:
     // Private helpers of the handler files go here, one group per file.
 
     // QuestionLoad.cpp
-    void LoadQuestionFile(const QString &path);
+    bool LoadQuestionFile(const QString &path);
+    struct ReadFile
+    {
+        std::unique_ptr<TStringList> lines;
+        AnsiString title;
+    };
+    std::optional<ReadFile> ReadQuestionFile(const QString &path);
     QString LoadFolder() const;
 
     // QuestionDraw.cpp

@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 #include "Exceptions.h"
+#include "LongTask.h"
 #include "NumberReading.h"
 
 #include <memory>
@@ -12,9 +13,7 @@ void TForm1::BitBtn1Click(TObject *)
 
     OpenDialog1->FilterIndex = 1;
     OpenDialog1->InitialDir = LoadFolder();
-    if (OpenDialog1->Execute()) {
-        LoadQuestionFile(OpenDialog1->FileName);
-    } else if (QuestionFile.isEmpty()) {
+    if (!(OpenDialog1->Execute() && LoadQuestionFile(OpenDialog1->FileName)) && QuestionFile.isEmpty()) {
         // Nothing loaded yet: START would have nothing to ask.
         return;
     }
@@ -35,13 +34,29 @@ void TForm1::PrepareLoad()
     OpenDialog1->Prepare(LoadFolder());
 }
 
-// Everything the load does once the dialog has named a file.
-void TForm1::LoadQuestionFile(const QString &path)
+// A large file is read beside the window, which keeps answering; the learner may cancel.
+// The title is taken out there too: a copy of a line of a hundred megabytes is no instant.
+std::optional<TForm1::ReadFile> TForm1::ReadQuestionFile(const QString &path)
+{
+    return ReadFileBeside<ReadFile>(this, path, [](AnsiString bytes) {
+        ReadFile read{std::make_unique<TStringList>(), {}};
+        read.lines->SetText(bytes);
+        if (read.lines->Count() > 0)
+            read.title = read.lines->Strings(0);
+        return read;
+    });
+}
+
+// Everything the load does once the dialog has named a file; false when the learner
+// cancelled the reading of a large file.
+bool TForm1::LoadQuestionFile(const QString &path)
 {
     // Read and check the whole file before anything changes, so a file that cannot be
     // opened or has no header leaves the loaded test and the window as they were.
-    auto lines = std::make_unique<TStringList>();
-    lines->LoadFromFile(path);
+    std::optional<ReadFile> read = ReadQuestionFile(path);
+    if (!read)
+        return false;
+    std::unique_ptr<TStringList> &lines = read->lines;
     if (lines->Count() < 4)
         throw Exception(
             QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
@@ -63,7 +78,7 @@ void TForm1::LoadQuestionFile(const QString &path)
     RoundsDone = 0;
     // An unpaired last line stays in the list but never plays.
     ActiveLines = WholePairLines();
-    const AnsiString title = WordList->Strings(0);
+    const AnsiString &title = read->title;
     Label1->SetCaption(title);
     Label2->SetCaption(CorrectText + "/" + AskedText);
     Label3->SetCaption("0 %");
@@ -89,4 +104,5 @@ void TForm1::LoadQuestionFile(const QString &path)
     }
     BitBtn3->SetCaption("START");
     Label5->SetCaption("判定"_sjis);
+    return true;
 }

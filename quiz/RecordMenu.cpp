@@ -1,6 +1,6 @@
 #include "Pelmart.h"
 
-#include "FileBytes.h"
+#include "LongTask.h"
 #include "Unit2.h"
 
 void TForm1::N6Click(TObject *)
@@ -9,9 +9,15 @@ void TForm1::N6Click(TObject *)
     if (!OpenDialog1->Execute())
         return;
     // Read first: a file that cannot be opened leaves the log and RecordFile as they were.
-    const AnsiString text = ReadFileBytes(OpenDialog1->FileName);
-    RecordFile = OpenDialog1->FileName;
-    Form2->Memo1->SetText(text);
+    // A large one is read and decoded beside the window, which keeps answering.
+    const QString path = OpenDialog1->FileName;
+    const TMemo::Look look = Form2->Memo1->DocumentLook();
+    std::optional<TMemo::Prepared> log = ReadFileBeside<TMemo::Prepared>(
+        this, path, [&look](AnsiString bytes) { return TMemo::Prepare(bytes, &look); });
+    if (!log)
+        return;
+    RecordFile = path;
+    Form2->Memo1->SetPrepared(std::move(*log));
 }
 
 void TForm1::Record1Click(TObject *)

@@ -13,7 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -109,6 +113,8 @@ private Q_SLOTS:
     void drawFailureEndsTheRound();
     void numbersAtTheIntLimits_data();
     void numbersAtTheIntLimits();
+    void largeFileKeepsWindowAnswering_data();
+    void largeFileKeepsWindowAnswering();
 
 private:
     static Kept keptNow();
@@ -356,6 +362,87 @@ void TestBadInput::numbersAtTheIntLimits()
     QCOMPARE(f->Ticks, 0);
     QVERIFY(f->Btn1->isEnabled());
     QCOMPARE(windows.errors, QStringList());
+}
+
+// A 100 MB line is read and decoded beside the window: the event loop never stops for a
+// second, a progress box with Cancel comes up, and Cancel leaves everything as it was.
+void TestBadInput::largeFileKeepsWindowAnswering_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("cancel");
+    // Reading a question file takes about the half second after which the box shows.
+    QTest::newRow("load a 100 MB title line") << QStringLiteral("load") << false;
+    QTest::newRow("open a 100 MB line") << QStringLiteral("open record") << false;
+    QTest::newRow("open a 100 MB line, cancelled") << QStringLiteral("open record") << true;
+}
+
+void TestBadInput::largeFileKeepsWindowAnswering()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, cancel);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("good.dat"), QuestionFileBytes("Good", 12, 10, NumberedPairs(6))));
+    OpenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
+    const Kept before = keptNow();
+    TForm1 *f = Form1;
+    const bool load = command == QLatin1String("load");
+    const QByteArray line = QByteArray(100 << 20, 'x') + "終わり"_sjis;
+    const QString large =
+        load ? WriteFile(dir, QStringLiteral("long.dat"), QuestionFileBytes(line, 12, 10, NumberedPairs(6)))
+             : WriteFile(dir, QStringLiteral("long.rec"), "× a / あ\r\n"_sjis + line + "\r\n");
+
+    // The heartbeat: a timer's ticks, each stamped; a gap between two is the window stalled.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    heartbeat.start(20);
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!box || progressShown)
+            return;
+        progressShown = true;
+        QVERIFY(box->labelText().contains(large));
+        if (cancel)
+            QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    watch.start(50);
+
+    AnswerFileDialog(large);
+    if (load)
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    else
+        f->N6->Action()->trigger();
+    QTest::qWait(100); // a beat after the load, which sees a stall at its very end
+    heartbeat.stop();
+
+    qInfo("longest event-loop gap: %lld ms", longestGap);
+    QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("the window stalled %1 ms").arg(longestGap)));
+    QVERIFY(progressShown || load);
+    QCOMPARE(windows.errors, QStringList());
+    if (cancel) {
+        QCOMPARE(Lines(*f->WordList), before.lines);
+        QCOMPARE(Form2->Memo1->Text(), before.log);
+        QCOMPARE(f->QuestionFile, before.questionFile);
+        QCOMPARE(f->RecordFile, before.recordFile);
+        QCOMPARE(f->Label1->Caption(), QByteArray("Good"));
+    } else if (load) {
+        QVERIFY(f->WordList->Strings(0) == line);
+        QCOMPARE(f->QuestionFile, large);
+        QVERIFY(f->BitBtn3->isEnabled());
+    } else {
+        QVERIFY(Form2->Memo1->Text() == "× a / あ\r\n"_sjis + line + "\r\n");
+        QCOMPARE(f->RecordFile, large);
+    }
 }
 
 int main(int argc, char *argv[])

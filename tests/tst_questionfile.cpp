@@ -8,7 +8,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
 #include <QStringDecoder>
 #include <QTest>
 #include <limits>
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void cancel_data();
     void cancel();
     void samplesAreQuestionFiles();
+    void ampersandsShownAsWritten_data();
+    void ampersandsShownAsWritten();
 };
 
 namespace {
@@ -429,6 +435,65 @@ void TestQuestionFile::samplesAreQuestionFiles()
         QVERIFY(Form1->BaseFontSize >= 9 && Form1->BaseFontSize <= 28);
         QVERIFY(Form1->TimeLimit >= 5 && Form1->TimeLimit <= 60);
     }
+}
+
+void TestQuestionFile::ampersandsShownAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("R&D") << QStringLiteral("R&D");
+    QTest::newRow("Q&A") << QStringLiteral("Q&A");
+    QTest::newRow("rock & roll") << QStringLiteral("rock & roll");
+    QTest::newRow("&&") << QStringLiteral("&&");
+    QTest::newRow("a trailing &") << QStringLiteral("salt &");
+    QTest::newRow("a leading &") << QStringLiteral("&more");
+}
+
+// Words, meanings and titles come from the file: an '&' in them is text, not the mark of an
+// access key. Each caption is drawn as Qt draws it (mnemonics processed for buttons and
+// menus) and compared with the file's text drawn as it is.
+void TestQuestionFile::ampersandsShownAsWritten()
+{
+    QFETCH(QString, text);
+    TestWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("R&D")));
+    const AnsiString bytes = UnicodeToSjis(text);
+    QList<QPair<QByteArray, QByteArray>> pairs;
+    for (int i = 1; i <= 4; ++i)
+        pairs.append({bytes + QByteArray::number(i), bytes + "の意味"_sjis + QByteArray::number(i)});
+    const QString path =
+        WriteFile(dir, QStringLiteral("R&D/amp.dat"), QuestionFileBytes(bytes, 14, 10, pairs));
+    LoadThroughDialog(path);
+    TForm1 *f = Form1;
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    QCOMPARE(windows.errors, QStringList());
+
+    auto drawn = [](const QFont &font, const QString &caption, int flags) {
+        QImage image(600, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter | flags, caption);
+        return image;
+    };
+    // Labels without a buddy draw their text as it is.
+    for (TLabel *label : {f->Label1, f->Label7}) {
+        QVERIFY(label->text().startsWith(text));
+        QCOMPARE(label->text(), SjisToUnicode(label->Caption()));
+        QVERIFY(!label->buddy());
+    }
+    for (TButton *choice : f->Choices()) {
+        const QString meaning = SjisToUnicode(choice->Caption());
+        QVERIFY(meaning.startsWith(text + QStringLiteral("の意味")));
+        QCOMPARE(drawn(choice->font(), choice->text(), Qt::TextShowMnemonic),
+                 drawn(choice->font(), meaning, 0));
+        QVERIFY(QKeySequence::mnemonic(choice->text()).isEmpty());
+    }
+    QAction *title = f->titl->Action();
+    QCOMPARE(drawn(f->MainMenu1->font(), title->text(), Qt::TextShowMnemonic),
+             drawn(f->MainMenu1->font(), text, 0));
+    QVERIFY(QKeySequence::mnemonic(title->text()).isEmpty());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Pelmar ") + path);
 }
 
 QTEST_MAIN(TestQuestionFile)

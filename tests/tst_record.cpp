@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -89,6 +90,18 @@ void SaveLog(const QString &typed)
     QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
 }
 
+// The memo lays out a line in parts of this many characters at most.
+constexpr int kSeam = 16384;
+
+// A line ten characters longer than a part, each character telling its place.
+QByteArray SeamLine()
+{
+    QByteArray line;
+    for (int i = 0; i < kSeam + 10; ++i)
+        line += char('a' + i % 26);
+    return line;
+}
+
 QByteArray MarkedLog()
 {
     return "○ apple / りんご\r\n× 猫 / cat\r\n△ dog / 犬\r\n>> bird / 鳥\r\n"_sjis;
@@ -145,6 +158,11 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void saveOnFullDiskKeepsOldFile_data();
+    void saveOnFullDiskKeepsOldFile();
+    void saveStartsWhereTheLearnerCanWrite();
+    void seamEditsSaveTextSeen_data();
+    void seamEditsSaveTextSeen();
     void openFailureKeepsLogAndRecordFile();
 
 private:
@@ -610,12 +628,16 @@ void TestRecord::saveFailureKeepsOldFile_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<qint64>("fileSizeLimit");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing folder") << QStringLiteral("none/log.rec") << false << qint64(0);
+    QTest::newRow("missing folder") << QStringLiteral("none/log.rec") << false << qint64(0)
+                                    << QStringLiteral("フォルダがありません");
     QTest::newRow("a file where the folder should be")
-        << QStringLiteral("old.rec/log.rec") << false << qint64(0);
-    QTest::newRow("read-only folder") << QStringLiteral("old.rec") << true << qint64(0);
-    QTest::newRow("disk full midway") << QStringLiteral("old.rec") << false << qint64(8192);
+        << QStringLiteral("old.rec/log.rec") << false << qint64(0) << QStringLiteral("フォルダがありません");
+    QTest::newRow("read-only folder")
+        << QStringLiteral("old.rec") << true << qint64(0) << QStringLiteral("書き込みが許可されていません");
+    QTest::newRow("file size limit midway")
+        << QStringLiteral("old.rec") << false << qint64(8192) << QStringLiteral("ファイルが大きすぎます");
 }
 
 // The save runs in a child run of this program, so that a file-size limit or a user without
@@ -625,6 +647,7 @@ void TestRecord::saveFailureKeepsOldFile()
     QFETCH(QString, target);
     QFETCH(bool, readOnlyFolder);
     QFETCH(qint64, fileSizeLimit);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QByteArray old = MarkedLog();
@@ -657,9 +680,196 @@ void TestRecord::saveFailureKeepsOldFile()
     QCOMPARE(child.exitCode(), 0);
 
     QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
-             QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+             QStringLiteral("ﾌｧｲﾙ %1 を作成できません (%2)").arg(path, reason));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("old.rec"))), old);
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("old.rec")});
+}
+
+void TestRecord::saveOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("logLines");
+    QTest::addColumn<bool>("overOldFile");
+
+    // A few hundred bytes is the usual log: the size a buffered write holds back until commit.
+    QTest::newRow("small log over an old file") << 8 << true;
+    QTest::newRow("small log to a new name") << 8 << false;
+    QTest::newRow("large log over an old file") << 2000 << true;
+    QTest::newRow("large log to a new name") << 2000 << false;
+}
+
+// A real full disk: a small tmpfs mounted for the test and filled to the last byte.
+void TestRecord::saveOnFullDiskKeepsOldFile()
+{
+    QFETCH(int, logLines);
+    QFETCH(bool, overOldFile);
+
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test must run as root): the save on a full disk "
+              "is not checked");
+    const auto unmount = qScopeGuard([this, &disk] {
+        QDir::setCurrent(m_folder); // the save made the disk the current folder
+        QProcess::execute(QStringLiteral("umount"), {disk});
+    });
+
+    const QByteArray old = MarkedLog();
+    {
+        QFile oldFile(disk + QStringLiteral("/old.rec"));
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        QCOMPARE(oldFile.write(old), old.size());
+    }
+    {
+        // Filled until the disk refuses another byte.
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) > 0) {
+        }
+        while (filler.write("x", 1) > 0) {
+        }
+    }
+    const QStringList before = Entries(disk);
+
+    TestWindows windows;
+    QByteArray log;
+    for (int i = 0; i < logLines; ++i)
+        log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
+    Form2->Memo1->SetText(log); // no action puts thousands of lines into the log quickly
+    const QString target = disk + (overOldFile ? QStringLiteral("/old.rec") : QStringLiteral("/new.rec"));
+    SaveLog(target);
+
+    QCOMPARE(windows.errors,
+             QStringList{QStringLiteral("ﾌｧｲﾙ %1 を作成できません (ディスクがいっぱいです)").arg(target)});
+    QCOMPARE(ReadBytes(disk + QStringLiteral("/old.rec")), old);
+    QCOMPARE(Entries(disk), before);
+    QCOMPARE(Form2->Memo1->Text(), log);
+}
+
+void TestRecord::saveStartsWhereTheLearnerCanWrite()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString documents = home + QStringLiteral("/Documents");
+    QVERIFY(QDir().mkpath(documents));
+    const QString samples = dir.filePath(QStringLiteral("samples"));
+    QVERIFY(QDir().mkdir(samples));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(m_folder);
+        QProcess::execute(QStringLiteral("umount"), {samples});
+    });
+    // Read-only for everyone, the superuser included, as an installed samples folder is.
+    const QString question =
+        WriteFile(dir, QStringLiteral("lesson.dat"), QuestionFileBytes("Lesson", 14, 10, NumberedPairs(4)));
+    if (geteuid() == 0) {
+        QVERIFY(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                            QStringLiteral("tmpfs"), samples}) == 0);
+        QVERIFY(QFile::copy(question, samples + QStringLiteral("/lesson.dat")));
+        QVERIFY(QProcess::execute(QStringLiteral("mount"),
+                                  {QStringLiteral("-o"), QStringLiteral("remount,ro"), samples}) == 0);
+    } else {
+        QVERIFY(QFile::copy(question, samples + QStringLiteral("/lesson.dat")));
+        QVERIFY(QFile::setPermissions(samples, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    LoadThroughDialog(samples + QStringLiteral("/lesson.dat"));
+    QCOMPARE(QDir::currentPath(), samples);
+
+    ShowResultWindow();
+    AnswerNextDialog([&documents](QWidget *dialog) {
+        QCOMPARE(static_cast<QFileDialog *>(dialog)->directory().absolutePath(), documents);
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(nameBox, QStringLiteral("first.rec"));
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    QVERIFY(windows.errors.isEmpty());
+    QCOMPARE(ReadBytes(documents + QStringLiteral("/first.rec")), Form2->Memo1->Text());
+    QFile::setPermissions(samples, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestRecord::seamEditsSaveTextSeen_data()
+{
+    // Places in the line's characters (the seam is before the kSeam-th); -1 is between the
+    // seam's break and its mark, -2 just before the break.
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<Action>("edit");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray line = SeamLine();
+    auto without = [&line](int at) { return QByteArray(line).remove(at, 1); };
+    auto with = [&line](int at, const QByteArray &text) { return QByteArray(line).insert(at, text); };
+    auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return Action([key, modifiers] { QTest::keyClick(Form2->Memo1, key, modifiers); });
+    };
+    const Action typeX = [] { TypeText(Form2->Memo1, QStringLiteral("X")); };
+    const Action pasteYZ = [] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("YZ"));
+        QTest::keyClick(Form2->Memo1, Qt::Key_V, Qt::ControlModifier);
+    };
+    const int seam = kSeam;
+    const int between = -1;
+    QTest::newRow("Backspace after the mark") << seam << seam << key(Qt::Key_Backspace) << without(seam - 1);
+    QTest::newRow("Backspace between break and mark")
+        << between << between << key(Qt::Key_Backspace) << without(seam - 1);
+    QTest::newRow("Delete before the break") << -2 << -2 << key(Qt::Key_Delete) << without(seam);
+    QTest::newRow("Delete between break and mark")
+        << between << between << key(Qt::Key_Delete) << without(seam);
+    QTest::newRow("typing between break and mark") << between << between << typeX << with(seam, "X");
+    QTest::newRow("typing after the mark") << seam << seam << typeX << with(seam, "X");
+    QTest::newRow("typing before the break") << -2 << -2 << typeX << with(seam, "X");
+    QTest::newRow("pasting between break and mark") << between << between << pasteYZ << with(seam, "YZ");
+    QTest::newRow("Enter at the seam") << seam << seam << key(Qt::Key_Return) << with(seam, "\r\n");
+    QTest::newRow("selection over the seam, Backspace")
+        << seam - 1 << seam << key(Qt::Key_Backspace) << without(seam - 1);
+    QTest::newRow("selection from between break and mark, Delete")
+        << between << seam + 1 << key(Qt::Key_Delete) << without(seam);
+    QTest::newRow("selection ending between break and mark, Backspace")
+        << seam - 1 << between << key(Qt::Key_Backspace) << without(seam - 1);
+    QTest::newRow("selection over the seam, typing")
+        << seam - 1 << seam + 1 << typeX << QByteArray(line).replace(seam - 1, 2, "X");
+}
+
+// A line longer than the memo lays out at once is shown in parts; wherever an edit meets the
+// seam between two parts, the saved line is the one on screen.
+void TestRecord::seamEditsSaveTextSeen()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(Action, edit);
+    QFETCH(QByteArray, expected);
+
+    TestWindows windows;
+    QTemporaryDir dir;
+    const QByteArray record = "× before / 前\r\n"_sjis + SeamLine() + "\r\n× after / 後\r\n"_sjis;
+    OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
+    ShowResultWindow();
+    Form2->Memo1->setFocus();
+
+    // Where a click would put the cursor: the line's k-th character is at the document's
+    // line start + k before the seam, + k + 2 after it (a break and the mark in between).
+    const int lineStart = Form2->Memo1->document()->findBlockByNumber(1).position();
+    auto place = [&](int at) {
+        return lineStart + (at == -1 ? kSeam + 1 : at == -2 ? kSeam : at < kSeam ? at : at + 2);
+    };
+    QCOMPARE(Form2->Memo1->document()->characterAt(place(-1)), QChar(0x200B));
+    QTextCursor cursor = Form2->Memo1->textCursor();
+    cursor.setPosition(place(anchor));
+    cursor.setPosition(place(position), QTextCursor::KeepAnchor);
+    Form2->Memo1->setTextCursor(cursor);
+    edit();
+
+    SaveLog(dir.filePath(QStringLiteral("saved.rec")));
+    QVERIFY(windows.errors.isEmpty());
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("saved.rec"))),
+             "× before / 前\r\n"_sjis + expected + "\r\n× after / 後\r\n"_sjis);
 }
 
 void TestRecord::openFailureKeepsLogAndRecordFile()

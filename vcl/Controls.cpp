@@ -2,6 +2,8 @@
 
 #include "FileBytes.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -459,14 +461,24 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The library's memo leaves Tab to the focus order.
     setTabChangesFocus(true);
-    // Any change but the memo's own (typing, pasting, undo, dropping) makes the text the
-    // only record of the log.
+    watchDocument();
+}
+
+// Any change but the memo's own (typing, pasting, undo, dropping) makes the text the only
+// record of the log.
+void TMemo::watchDocument()
+{
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         if (!m_changing) {
             m_bytesKept = false;
             m_bytes = AnsiString();
         }
     });
+}
+
+TMemo::Look TMemo::DocumentLook() const
+{
+    return {document()->defaultFont(), document()->defaultTextOption(), document()->documentMargin()};
 }
 
 TMemo::KeptBytesChange::KeptBytesChange(TMemo *memo) : m_memo(memo)
@@ -819,24 +831,65 @@ AnsiString TMemo::Text() const
     return LogBytes(unicode);
 }
 
-void TMemo::SetText(const AnsiString &text)
+TMemo::Prepared TMemo::Prepare(const AnsiString &text, const Look *look)
 {
     const bool large = text.size() > kBlockedLogBytes;
     LogReading reading;
+    Prepared prepared;
     if (large && ReadLog(text, kLinesPerBlock, reading)) {
-        m_bytes = std::move(reading.bytes);
+        prepared.bytes = std::move(reading.bytes);
     } else {
         reading.text = SjisToUnicode(text);
         reading.longestLine = ToBreaks(reading.text, large ? kLinesPerBlock : 1);
         reading.bytesKept = false;
-        m_bytes = AnsiString();
     }
-    m_parted = reading.longestLine > kLongestBlock;
-    if (m_parted)
+    prepared.parted = reading.longestLine > kLongestBlock;
+    if (prepared.parted)
         PartLongLines(reading.text);
+    prepared.bytesKept = reading.bytesKept;
+    if (large && look) {
+        // Without a layout yet: the memo's layout is given on the window's thread.
+        prepared.document = std::make_unique<QTextDocument>();
+        QTextDocument &document = *prepared.document;
+        document.setDefaultFont(look->font);
+        document.setDefaultTextOption(look->option);
+        document.setDocumentMargin(look->margin);
+        document.setUndoRedoEnabled(false);
+        document.setPlainText(reading.text);
+        document.setUndoRedoEnabled(true);
+        if (QCoreApplication *application = QCoreApplication::instance())
+            document.moveToThread(application->thread());
+    } else {
+        prepared.text = std::move(reading.text);
+    }
+    return prepared;
+}
+
+void TMemo::SetText(const AnsiString &text)
+{
+    SetPrepared(Prepare(text));
+}
+
+void TMemo::SetPrepared(Prepared &&prepared)
+{
+    m_bytes = std::move(prepared.bytes);
+    m_parted = prepared.parted;
     const KeptBytesChange change(this);
-    setPlainText(reading.text);
-    m_bytesKept = reading.bytesKept;
+    if (prepared.document)
+        adoptDocument(prepared.document.release());
+    else
+        setPlainText(prepared.text);
+    m_bytesKept = prepared.bytesKept;
+}
+
+void TMemo::adoptDocument(QTextDocument *text)
+{
+    const QPointer<QTextDocument> old = document();
+    text->setParent(this);
+    text->setDocumentLayout(new EndGrowingLayout(text));
+    setDocument(text);
+    watchDocument();
+    delete old;
 }
 
 void TMemo::AddLine(const AnsiString &line)
@@ -886,8 +939,55 @@ void TMemo::AddLine(const AnsiString &line)
     vertical->setValue(following ? vertical->maximum() : top);
 }
 
+bool TMemo::seamAt(int position) const
+{
+    return position >= 0 && IsBreak(document()->characterAt(position)) &&
+           document()->characterAt(position + 1) == kPartMark;
+}
+
+// An edit between a seam's break and its mark lands after the mark; a removal next to a seam
+// removes the character the learner sees beyond it.
+void TMemo::editAcrossSeams(Removal removal)
+{
+    if (!m_parted)
+        return;
+    QTextCursor cursor = textCursor();
+    const auto pastMark = [this](int position) { return seamAt(position - 1) ? position + 1 : position; };
+    int anchor = pastMark(cursor.anchor());
+    int position = pastMark(cursor.position());
+    if (anchor == position) {
+        if (removal == Removal::Before && seamAt(position - 2))
+            position -= 2;
+        else if (removal == Removal::After && seamAt(position))
+            position += 2;
+        anchor = position;
+    }
+    if (anchor == cursor.anchor() && position == cursor.position())
+        return;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's cut, paste and delete act on the selection as it is now.
+    editAcrossSeams(Removal::None);
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
+    const bool removesBefore =
+        event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    const bool removesAfter = event->matches(QKeySequence::Delete) ||
+                              event->matches(QKeySequence::DeleteEndOfWord) ||
+                              event->matches(QKeySequence::DeleteEndOfLine);
+    const bool inserts = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                         event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
+                         (!event->text().isEmpty() && event->text().at(0).isPrint());
+    if (removesBefore || removesAfter || inserts)
+        editAcrossSeams(removesBefore ? Removal::Before : removesAfter ? Removal::After : Removal::None);
     // Shift+Enter would put a break inside a line; the log knows only line breaks.
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
@@ -909,6 +1009,7 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
+    editAcrossSeams(Removal::None);
     if (event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -939,6 +1040,8 @@ QMimeData *TMemo::createMimeDataFromSelection() const
 
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
+    // A drop has put the cursor where it lands.
+    editAcrossSeams(Removal::None);
     if (!source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

@@ -15,8 +15,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 // The font settings shared by labels and buttons.
 class FontHolder
@@ -52,8 +57,17 @@ public:
         if (caption == m_caption && !caption.isNull())
             return;
         m_caption = caption;
-        this->setText(ShownText(caption));
+        const QString shown = ShownText(caption);
+        this->setText(m_showAccelChar || !kMarksAccelChar ? shown : LiteralAmpersands(shown));
         CaptionChanged();
+    }
+    // Off for a control whose caption comes from a file: its text is data, and an '&' in it
+    // is shown, not taken as the mark of an access key.
+    void SetShowAccelChar(bool show)
+    {
+        m_showAccelChar = show;
+        const AnsiString caption = std::exchange(m_caption, AnsiString());
+        SetCaption(caption);
     }
     QString captionText() const { return SjisToUnicode(m_caption); }
     void setCaptionText(const QString &text) { SetCaption(UnicodeToSjis(text)); }
@@ -62,7 +76,10 @@ protected:
     virtual void CaptionChanged() {}
 
 private:
+    // A button takes an '&' as an access key's mark; a label shows it unless it has a buddy.
+    static constexpr bool kMarksAccelChar = std::is_base_of_v<QAbstractButton, Widget>;
     AnsiString m_caption;
+    bool m_showAccelChar = true;
 };
 
 class TLabel : public Captioned<QLabel>
@@ -201,6 +218,28 @@ public:
     AnsiString Text() const;
     // Every lone CR and lone LF becomes a line break.
     void SetText(const AnsiString &text);
+    // SetText in two steps: the text read and laid out for the memo, which touches no widget
+    // and may run on another thread, then shown.
+    struct Prepared
+    {
+        QString text;
+        std::unique_ptr<QTextDocument> document; // in place of text, for a large one
+        AnsiString bytes;
+        bool bytesKept = false;
+        bool parted = false;
+    };
+    // What a document shown by this memo takes from it, read on the window's thread.
+    struct Look
+    {
+        QFont font;
+        QTextOption option;
+        qreal margin;
+    };
+    Look DocumentLook() const;
+    // Given look, a large text is also put into a text document of its own there: the
+    // document takes seconds to take in a hundred megabytes, which the window cannot wait.
+    static Prepared Prepare(const AnsiString &text, const Look *look = nullptr);
+    void SetPrepared(Prepared &&prepared);
     // Adds a line at the end: after the text when it is empty or ends with a line break,
     // on a line of its own otherwise (the text then ends without a break). The learner's
     // view and cursor stay put, unless the view was at the bottom: then it follows.
@@ -211,8 +250,18 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void watchDocument();
+    void adoptDocument(QTextDocument *text);
+
+    // A parted line's seam is a break with a part mark after it. An edit takes both or
+    // neither, so the saved line never gains or loses a break the screen did not show.
+    bool seamAt(int position) const;
+    enum class Removal { None, Before, After };
+    void editAcrossSeams(Removal removal);
+
     // While the memo changes its own text, the kept bytes stay.
     class KeptBytesChange
     {

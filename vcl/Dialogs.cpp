@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
@@ -17,8 +18,22 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <unistd.h>
+
+namespace {
+// A save starts where the learner can write: after a sample was loaded the current folder is
+// the installed, read-only samples folder, and a save there could only fail.
+QString WritableFolder(const QString &folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+} // namespace
 
 TFileDialog::TFileDialog(QWidget *owner, bool save) : QObject(owner), m_owner(owner), m_save(save)
 {}
@@ -84,15 +99,15 @@ bool TFileDialog::Execute()
     // The name box starts empty unless a file is preselected, as in a new dialog.
     if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         name->clear();
-    if (!FileName.isEmpty()) {
-        const QFileInfo preselected(FileName);
-        dialog.setDirectory(preselected.absolutePath());
+    const QFileInfo preselected(FileName);
+    QString folder = !FileName.isEmpty()     ? preselected.absolutePath()
+                     : !InitialDir.isEmpty() ? InitialDir
+                                             : QDir::currentPath();
+    if (m_save)
+        folder = WritableFolder(folder);
+    dialog.setDirectory(folder);
+    if (!FileName.isEmpty())
         dialog.selectFile(preselected.fileName());
-    } else if (!InitialDir.isEmpty()) {
-        dialog.setDirectory(InitialDir);
-    } else {
-        dialog.setDirectory(QDir::currentPath());
-    }
 
     const int result = dialog.exec();
     // The dialog lives on for the next use, and so would its name box's completion list, over

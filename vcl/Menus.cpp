@@ -23,9 +23,20 @@ void TMenuItem::SetCaption(const AnsiString &caption)
     // A separator is a line only: the style would draw its text beside the line.
     const bool separator = caption == "-";
     m_action->setSeparator(separator);
-    m_action->setText(separator ? QString() : ShownText(caption));
+    m_action->setText(separator ? QString() : shownCaption());
     if (m_menu)
-        m_menu->setTitle(ShownText(caption));
+        m_menu->setTitle(shownCaption());
+}
+
+void TMenuItem::SetShowAccelChar(bool show)
+{
+    m_showAccelChar = show;
+    SetCaption(m_caption);
+}
+
+QString TMenuItem::shownCaption() const
+{
+    return m_showAccelChar ? ShownText(m_caption) : LiteralAmpersands(ShownText(m_caption));
 }
 
 void TMenuItem::SetChecked(bool checked)
@@ -49,7 +60,7 @@ void TMenuItem::SetEnabled(bool enabled)
 void TMenuItem::Add(TMenuItem *item)
 {
     if (!m_menu) {
-        m_menu = new QMenu(ShownText(m_caption));
+        m_menu = new QMenu(shownCaption());
         m_menu->menuAction()->setObjectName(objectName());
         delete m_action;
         m_action = m_menu->menuAction();

@@ -19,6 +19,8 @@ public:
 
     const AnsiString &Caption() const { return m_caption; }
     void SetCaption(const AnsiString &caption);
+    // Off for an item whose caption comes from a file: an '&' in it is shown as written.
+    void SetShowAccelChar(bool show);
     bool Checked() const { return m_checked; }
     void SetChecked(bool checked);
     bool Enabled() const;
@@ -35,7 +37,10 @@ Q_SIGNALS:
     void Clicked();
 
 private:
+    QString shownCaption() const;
+
     AnsiString m_caption;
+    bool m_showAccelChar = true;
     bool m_checked = false;
     QAction *m_action;
     QMenu *m_menu = nullptr;

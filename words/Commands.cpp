@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -398,9 +399,14 @@ int RunWords(const QStringList &arguments, QTextStream &out, QTextStream &err)
     } catch (const EFOpenError &) {
         // The library's message is the program's Japanese one; the tool speaks English.
         err << "pelmar-words " << commandName << ": a file cannot be opened for reading\n";
-    } catch (const EFCreateError &) {
+    } catch (const EFCreateError &error) {
+        // The old file, if any, is as it was: the write never replaced it.
         err << "pelmar-words " << commandName << ": " << parser.value(QStringLiteral("output"))
-            << " cannot be written\n";
+            << " cannot be written"
+            << (error.Error()
+                    ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error.Error())))
+                    : QString())
+            << "; nothing was changed\n";
     } catch (const Exception &error) {
         err << error.Message() << '\n';
     }
