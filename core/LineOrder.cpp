@@ -113,11 +113,3 @@ void LineOrder::Move(int from, int to)
     Erase(from);
     Insert(to, line);
 }
-
-qsizetype LineOrder::ByteSize() const
-{
-    qsizetype bytes = qsizetype(m_blocks.capacity() * sizeof(Block) + m_starts.capacity() * sizeof(int));
-    for (const Block &block : m_blocks)
-        bytes += qsizetype(block.lines.capacity() * sizeof(uint32_t));
-    return bytes;
-}

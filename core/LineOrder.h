@@ -19,7 +19,6 @@ public:
     void Erase(int index);
     // The line at from ends at to; those between close up.
     void Move(int from, int to);
-    qsizetype ByteSize() const;
 
 private:
     struct Block

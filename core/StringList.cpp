@@ -277,21 +277,3 @@ void TStringList::Move(int curIndex, int newIndex)
     checkIndex(newIndex);
     m_order.Move(curIndex, newIndex);
 }
-
-void TStringList::Clear()
-{
-    m_order.Reset(0);
-    m_loaded.clear();
-    m_starts.clear();
-    m_lastEnd = 0;
-    m_added.clear();
-}
-
-qsizetype TStringList::ByteSize() const
-{
-    qsizetype bytes =
-        m_loaded.capacity() + qsizetype(m_starts.size() * sizeof(uint32_t)) + m_order.ByteSize();
-    for (const AnsiString &line : m_added)
-        bytes += line.capacity();
-    return bytes;
-}

@@ -37,10 +37,6 @@ public:
     void Delete(int index);
     // The line at curIndex ends at newIndex; the lines between close up.
     void Move(int curIndex, int newIndex);
-    void Clear();
-
-    // Bytes held for the lines, for the memory benchmark.
-    qsizetype ByteSize() const;
 
     // How many lists exist right now; lets tests see that the word list is freed once.
     static int LiveInstances();

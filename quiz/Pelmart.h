@@ -167,7 +167,6 @@ private:
     int AskedCount = 0;
 
     friend class TForm2;
-    friend class TAboutBox;
     friend class TestMainWindow;
     friend class TestQuestionFile;
     friend class TestQuestionDraw;

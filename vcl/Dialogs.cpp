@@ -57,7 +57,7 @@ QStringList TFileDialog::NameFilters() const
 QFileDialog &TFileDialog::dialog()
 {
     if (!m_dialog) {
-        m_dialog = new QFileDialog(m_owner, Title);
+        m_dialog = new QFileDialog(m_owner);
         m_dialog->setOption(QFileDialog::DontUseNativeDialog);
         m_dialog->setOption(QFileDialog::ReadOnly, false);
         if (m_save) {

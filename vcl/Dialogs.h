@@ -22,7 +22,6 @@ public:
     int FilterIndex = 1; // 1-based
     QString FileName;
     QString InitialDir;
-    QString Title;
 
     bool Execute();
     // Builds the dialog ahead of its first showing, in folder (the current folder when empty);

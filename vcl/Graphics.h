@@ -8,7 +8,6 @@
 inline const QColor clBlack{0, 0, 0};
 inline const QColor clNavy{0, 0, 128};
 inline const QColor clGreen{0, 128, 0};
-inline const QColor clOlive{128, 128, 0};
 inline const QColor clTeal{0, 128, 128};
 inline const QColor clPurple{128, 0, 128};
 inline const QColor clRed{255, 0, 0};
