@@ -1,6 +1,7 @@
 #include "StringList.h"
 
 #include "Exceptions.h"
+#include "FastPaths.h"
 #include "FileBytes.h"
 
 #include <new>
@@ -168,11 +169,13 @@ void ScanNarrow(const char *text, qsizetype size, LineBreaks &breaks)
 void ScanLines(const char *text, qsizetype size, LineBreaks &breaks)
 {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
+    const FastPath path = HeldFastPath();
+    if (path == FastPath::Widest && HasAvx2())
         ScanWide(text, size, breaks);
-    else
+    else if (path != FastPath::Plain)
         ScanNarrow(text, size, breaks);
+    else
+        ScanScalar(text, 0, size, false, breaks);
 #else
     ScanScalar(text, 0, size, false, breaks);
 #endif

@@ -2,6 +2,7 @@
 // The input is a text, then a run of edits (add, insert, delete, read) on the loaded list.
 
 #include "Exceptions.h"
+#include "FastPaths.h"
 #include "ReferenceLines.h"
 #include "StringList.h"
 
@@ -55,9 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Lines expected = ReferenceLines(text);
 
+    // Every width of the scanner reads the same lines.
     TStringList list;
-    list.SetText(AnsiString(text.data(), qsizetype(text.size())));
-    Compare(list, expected);
+    for (const FastPath width : {FastPath::Plain, FastPath::Sse2, FastPath::Widest}) {
+        HoldFastPath(width);
+        list.SetText(AnsiString(text.data(), qsizetype(text.size())));
+        Compare(list, expected);
+    }
 
     while (input.remaining_bytes() > 0) {
         const int count = int(expected.size());

@@ -6,12 +6,14 @@
 
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
+#include "FastPaths.h"
 #include "NumberReading.h"
 #include "Random.h"
 #include "StringList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <limits>
 
@@ -56,6 +58,14 @@ void TestCore::lineRules_data()
     QTest::newRow("empty text has no lines") << QByteArray() << L{};
     QTest::newRow("double-byte characters stay whole")
         << ("りんご\r\nｱｲｳ"_sjis) << L{"りんご"_sjis, "ｱｲｳ"_sjis};
+    // The wide scanners take 16 or 32 bytes at a time: a CR LF split between two blocks is
+    // still one break, and a NUL ends the text wherever it falls.
+    const QByteArray a15(15, 'a'), a31(31, 'a'), b40(40, 'b');
+    QTest::newRow("CR LF across the 16-byte edge") << a15 + "\r\n" + b40 << L{a15, b40};
+    QTest::newRow("CR LF across the 32-byte edge") << a31 + "\r\n" + b40 << L{a31, b40};
+    QTest::newRow("lone CR at the 16-byte edge") << a15 + "\r" + b40 << L{a15, b40};
+    QTest::newRow("NUL in the second block") << b40 + QByteArray("\0", 1) + b40 << L{b40};
+    QTest::newRow("LF CR across the 32-byte edge") << a31 + "\n\r" + b40 << L{a31, "", b40};
 }
 
 void TestCore::lineRules()
@@ -63,11 +73,17 @@ void TestCore::lineRules()
     QFETCH(QByteArray, text);
     QFETCH(QList<QByteArray>, lines);
     QTemporaryDir dir;
-    TStringList list;
-    list.LoadFromFile(WriteFile(dir, QStringLiteral("lines.dat"), text));
-    QCOMPARE(list.Count(), lines.size());
-    for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(list[i], lines.at(i));
+    const QString path = WriteFile(dir, QStringLiteral("lines.dat"), text);
+    // Every width of the scanner, whatever this processor would pick.
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Sse2, FastPath::Plain}) {
+        HoldFastPath(width);
+        TStringList list;
+        list.LoadFromFile(path);
+        QCOMPARE(list.Count(), lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(list[i], lines.at(i));
+    }
 }
 
 void TestCore::listErrors()

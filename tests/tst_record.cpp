@@ -3,6 +3,7 @@
 
 #include "testsupport.h"
 
+#include "FastPaths.h"
 #include "Pelmart.h"
 #include "Unit2.h"
 
@@ -580,12 +581,19 @@ void TestRecord::longLogReadsEveryKindOfByte()
     for (int i = 0; file.size() <= (1 << 20); ++i)
         file += ascii.left(i % 41) + enders.at(i % enders.size());
     file += "end\r\n";
-    OpenRecord(WriteFile(dir, QStringLiteral("kinds.rec"), file));
-
+    const QString path = WriteFile(dir, QStringLiteral("kinds.rec"), file);
     QByteArray lines = file;
     lines.replace("\r\n", "\n").replace('\r', '\n');
-    QCOMPARE(Form2->Memo1->toPlainText(), SjisToUnicode(lines));
-    QCOMPARE(Form2->Memo1->Text(), lines.replace("\n", "\r\n"));
+    const QByteArray saved = QByteArray(lines).replace("\n", "\r\n");
+
+    // The runs of ASCII and the byte-at-a-time reading, whatever this processor would pick.
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Plain}) {
+        HoldFastPath(width);
+        OpenRecord(path);
+        QCOMPARE(Form2->Memo1->toPlainText(), SjisToUnicode(lines));
+        QCOMPARE(Form2->Memo1->Text(), saved);
+    }
     QVERIFY(windows.errors.isEmpty());
 }
 

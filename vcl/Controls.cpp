@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "FastPaths.h"
 #include "FileBytes.h"
 
 #include <QContextMenuEvent>
@@ -615,10 +616,11 @@ bool ReadLog(const AnsiString &bytes, int linesPerBlock, LogReading &reading)
     bool allKept = true;
     qsizetype longest = 0;
     int lines = 0;
+    const bool runs = table.printableAsciiSame && HeldFastPath() != FastPath::Plain;
     while (in < end) {
 #if defined(__SSE2__)
         // Most of a log is printable ASCII: such a run is copied sixteen bytes at a time.
-        if (table.printableAsciiSame && end - in >= 16) {
+        if (runs && end - in >= 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
             // A signed comparison: bytes from 0x80 up end the run as well as controls do.
             const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
