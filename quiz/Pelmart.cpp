@@ -1,6 +1,7 @@
 #include "Pelmart.h"
 
 #include "Application.h"
+#include "QuestionHeader.h"
 #include "Random.h"
 
 #include <QDateTime>
@@ -143,5 +144,5 @@ void TForm1::Close1Click(TObject *)
 int TForm1::WholePairLines(const TStringList &list)
 {
     const int lines = list.Count();
-    return lines < 4 ? lines : 4 + (lines - 4) / 2 * 2;
+    return lines < HeaderLines ? lines : HeaderLines + (lines - HeaderLines) / 2 * 2;
 }

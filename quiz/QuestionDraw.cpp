@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
+#include "QuestionHeader.h"
 #include "Random.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 void TForm1::RequireFourPairs(const TStringList &list)
 {
     // Three distractors follow the asked pair, so fewer than four pairs cannot fill the buttons.
-    if (WholePairLines(list) < 4 + 2 * 4)
+    if (WholePairLines(list) < HeaderLines + 2 * MinimumPairs)
         throw Exception(QStringLiteral("問題が4組未満のため出題できません"));
 }
 

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "LongTask.h"
 #include "NumberReading.h"
+#include "QuestionHeader.h"
 
 #include <memory>
 
@@ -57,7 +58,7 @@ bool TForm1::LoadQuestionFile(const QString &path)
     if (!read)
         return false;
     std::unique_ptr<TStringList> &lines = read->lines;
-    if (lines->Count() < 4)
+    if (lines->Count() < HeaderLines)
         throw Exception(
             QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
     delete WordList;
@@ -71,7 +72,7 @@ bool TForm1::LoadQuestionFile(const QString &path)
     AskedText = "0";
     SetLogMode(1);
     const int lineCount = WordList->Count();
-    QuestionsPerRound = lineCount <= 104 ? 10 : 50;
+    QuestionsPerRound = QuestionsPerRoundFor(lineCount);
     CorrectCount = 0;
     AskedCount = 0;
     Ticks = 0;
@@ -92,12 +93,10 @@ bool TForm1::LoadQuestionFile(const QString &path)
         choices[k]->SetCaption(numbers[k]);
         choices[k]->setEnabled(false);
     }
-    TimeLimit = ReadLeadingNumber(WordList->Strings(3));
-    if (TimeLimit < 5)
-        TimeLimit = 10;
+    TimeLimit = SecondsPerQuestion(WordList->Strings(SecondsLine));
     Label8->SetCaption(IntToStr(TimeLimit));
-    BaseFontSize = ReadLeadingNumber(WordList->Strings(1));
-    if (BaseFontSize >= 9 && BaseFontSize <= 28) {
+    BaseFontSize = ReadLeadingNumber(WordList->Strings(FontLine));
+    if (FontSizeApplied(BaseFontSize)) {
         Label1->SetFontSize(BaseFontSize + 6);
         for (TButton *choice : choices)
             choice->SetFontSize(BaseFontSize);

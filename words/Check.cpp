@@ -70,7 +70,7 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes)
     report.loaded = true;
     report.title = SjisToUnicode(file.title());
     report.fontSize = file.fontSize();
-    report.fontApplied = report.fontSize >= FontSizeFrom && report.fontSize <= FontSizeTo;
+    report.fontApplied = FontSizeApplied(report.fontSize);
     report.secondsRead = file.secondsRead();
     report.seconds = file.seconds();
     report.pairs = int(file.pairs.size());

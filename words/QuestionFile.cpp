@@ -6,18 +6,17 @@
 
 int QuestionFile::fontSize() const
 {
-    return ReadLeadingNumber(lines.value(1));
+    return ReadLeadingNumber(lines.value(FontLine));
 }
 
 int QuestionFile::secondsRead() const
 {
-    return ReadLeadingNumber(lines.value(3));
+    return ReadLeadingNumber(lines.value(SecondsLine));
 }
 
 int QuestionFile::seconds() const
 {
-    const int read = secondsRead();
-    return read < SecondsAtLeast ? FallbackSeconds : read;
+    return SecondsPerQuestion(lines.value(SecondsLine));
 }
 
 QuestionHeader QuestionFile::header() const

@@ -4,6 +4,7 @@
 // Shift-JIS with CR LF, the form the program reads.
 
 #include "AnsiString.h"
+#include "QuestionHeader.h"
 
 #include <QList>
 #include <QString>
@@ -41,14 +42,6 @@ inline int EnglishLineOf(int pair)
 {
     return 5 + 2 * pair;
 }
-
-// The program loads only files with the four header lines.
-inline constexpr int HeaderLines = 4;
-inline constexpr int MinimumPairs = 4;
-inline constexpr int FontSizeFrom = 9;
-inline constexpr int FontSizeTo = 28;
-inline constexpr int SecondsAtLeast = 5;
-inline constexpr int FallbackSeconds = 10;
 
 // Raises the library's open error when the file cannot be read.
 QuestionFile ReadQuestionFile(const QString &path);
