@@ -35,7 +35,7 @@ void AdviseHugePages(const void *begin, qsizetype size)
         ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 }
 
-AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled)
+AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled, qsizetype limit)
 {
     // A part read between looks at the flag: about a tenth of a second from the page cache.
     constexpr size_t kPart = size_t(64) << 20;
@@ -44,7 +44,7 @@ AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled
     // Non-blocking, so that opening a pipe with no writer cannot wait.
     const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat status;
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
         throw EFOpenError(path);
 
     AnsiString bytes(qsizetype(status.st_size), Qt::Uninitialized);
@@ -72,6 +72,8 @@ AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled
     if (filled == bytes.size()) {
         char more[4096];
         while (const qsizetype got = readSome(more, sizeof more)) {
+            if (got > limit - filled)
+                throw EFOpenError(path);
             bytes.append(more, got);
             filled += got;
         }

@@ -1,47 +1,151 @@
 #include "Help.h"
 
 #include "DataFiles.h"
+#include "Exceptions.h"
+#include "FileBytes.h"
+#include "Shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPointer>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 // The anchor of the help file's contents topic.
 const QString kContentsAnchor = QStringLiteral("contents");
 
-QPointer<QTextBrowser> &helpWindow()
-{
-    static QPointer<QTextBrowser> window;
-    return window;
-}
-
-QTextBrowser *ensureHelpWindow()
-{
-    QPointer<QTextBrowser> &window = helpWindow();
-    if (!window) {
-        window = new QTextBrowser;
-        window->setObjectName(QStringLiteral("HelpWindow"));
-        window->setWindowTitle(QStringLiteral("PelmarTEST ヘルプ"));
-        // A help window left open must not keep the program alive.
-        window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->setOpenExternalLinks(true);
-        window->resize(640, 560);
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
-    }
-    return window;
-}
+// A help file comes from the folder of the last question file, often a shared one: it and all
+// it names are read whole, and anything larger than this is not help.
+constexpr qsizetype kHelpSizeLimit = qsizetype(8) << 20;
 
 QUrl urlOf(const QString &path)
 {
     if (path.startsWith(QLatin1Char(':')))
         return QUrl(QStringLiteral("qrc") + path);
     return QUrl::fromLocalFile(path);
+}
+
+// Judged where a path lands, so that neither ".." nor a symbolic link leads out of a folder.
+bool isInside(const QString &canonicalPath, const QStringList &folders)
+{
+    return std::any_of(folders.begin(), folders.end(), [&](const QString &folder) {
+        QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty())
+            return false;
+        if (!canonical.endsWith(QLatin1Char('/')))
+            canonical += QLatin1Char('/');
+        return canonicalPath.startsWith(canonical);
+    });
+}
+
+// The bytes of a help page, picture or style sheet: one of the program's own resources, or a
+// regular file of bounded size inside one of the folders. Nothing else is read, so a pipe, a
+// device or a remote address can neither stall the window nor fill memory.
+std::optional<QByteArray> readHelpBytes(const QUrl &url, const QStringList &folders)
+{
+    if (url.scheme() == QLatin1String("qrc")) {
+        QFile builtIn(QLatin1Char(':') + url.path());
+        if (!builtIn.open(QIODevice::ReadOnly) || builtIn.size() > kHelpSizeLimit)
+            return std::nullopt;
+        return builtIn.readAll();
+    }
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (path.isEmpty() || !isInside(path, folders))
+        return std::nullopt;
+    try {
+        return ReadFileBytes(path, nullptr, kHelpSizeLimit);
+    } catch (const EFOpenError &) {
+        return std::nullopt;
+    }
+}
+
+// The help window. Every link goes through the shell's filter for web and mail addresses;
+// anchors and the help file's other pages stay in the window; any other link does nothing.
+class HelpBrowser : public QTextBrowser
+{
+public:
+    HelpBrowser()
+    {
+        setOpenLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+    }
+
+    // Shows the help file at path at its contents; false when it cannot be read.
+    bool showContents(const QString &path)
+    {
+        m_folder = path.startsWith(QLatin1Char(':'))
+                       ? QString()
+                       : QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+        QUrl url = urlOf(path);
+        if (!readHelpBytes(url, {m_folder}))
+            return false;
+        url.setFragment(kContentsAnchor);
+        setSource(url, QTextDocument::HtmlResource);
+        return true;
+    }
+
+protected:
+    // Pictures and style sheets may also come from the program's data folder. No answer is
+    // ever empty: the document would then open the named file itself, pipe or not.
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const std::optional<QByteArray> bytes = readHelpBytes(name, QStringList{m_folder} + DataFolders());
+        if (type != QTextDocument::ImageResource)
+            return bytes.value_or(QByteArray());
+        const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+        if (!picture.isNull())
+            return picture;
+        return style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage();
+    }
+
+private:
+    void follow(const QUrl &link)
+    {
+        const QString address = link.toString(QUrl::FullyEncoded);
+        if (!AddressToOpen(address).isEmpty()) {
+            ShellExecute(QStringLiteral("OPEN"), address);
+            return;
+        }
+        const bool samePage = !source().isEmpty() &&
+                              link.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment);
+        if (samePage || readHelpBytes(link, {m_folder}))
+            setSource(link);
+    }
+
+    QString m_folder; // the help file's, canonical
+};
+
+QPointer<HelpBrowser> &helpWindow()
+{
+    static QPointer<HelpBrowser> window;
+    return window;
+}
+
+HelpBrowser *ensureHelpWindow()
+{
+    QPointer<HelpBrowser> &window = helpWindow();
+    if (!window) {
+        window = new HelpBrowser;
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setWindowTitle(QStringLiteral("PelmarTEST ヘルプ"));
+        // A help window left open must not keep the program alive.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->resize(640, 560);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+    }
+    return window;
 }
 
 void showMessage(QTextBrowser *window, const QString &message, const QStringList &details = {})
@@ -82,18 +186,15 @@ bool WinHelp(const QString &file, unsigned command, unsigned long data)
     if (command != HELP_CONTENTS)
         return false;
 
-    QTextBrowser *window = ensureHelpWindow();
+    HelpBrowser *window = ensureHelpWindow();
     bool shown = false;
     const QString path = FindDataFile(file);
     if (path.isEmpty()) {
         showMessage(window, QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(file),
                     QStringList{QDir::currentPath()} + DataFolders());
-    } else if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
+    } else if (!window->showContents(path)) {
         showMessage(window, QStringLiteral("ヘルプファイル %1 を開けません。").arg(file));
     } else {
-        QUrl url = urlOf(path);
-        url.setFragment(kContentsAnchor);
-        window->setSource(url, QTextDocument::HtmlResource);
         shown = true;
     }
     bringToFront(window);
