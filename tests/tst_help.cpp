@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -258,8 +259,10 @@ private Q_SLOTS:
     void clickedLinks_data();
     void clickedLinks();
     void onlyAllowedLinksReachXdgOpen();
+    void recordDesktopOpen(const QUrl &url) { m_desktopOpens << url; }
 
 private:
+    QList<QUrl> m_desktopOpens;
     QString m_startFolder = QDir::currentPath();
 };
 
@@ -275,6 +278,9 @@ void TestHelp::initTestCase()
 
 void TestHelp::cleanup()
 {
+    for (const Link &link : kLinks)
+        QDesktopServices::unsetUrlHandler(QUrl(QString::fromUtf8(link.href)).scheme());
+    m_desktopOpens.clear();
     SetDataFolders(std::nullopt);
     QDir::setCurrent(m_startFolder);
 }
@@ -286,6 +292,7 @@ void TestHelp::hostileFilesKeepTheWindowAnswering_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("pictureShown");
     QTest::addColumn<QString>("shows");
+    QTest::addColumn<qint64>("growthKb"); // at most
 
     const QString ours = QStringLiteral("共有フォルダのヘルプ");
     auto inShare = [](const QTemporaryDir &outside, const char *name) {
@@ -294,48 +301,59 @@ void TestHelp::hostileFilesKeepTheWindowAnswering_data()
     QTest::newRow("a FIFO as a picture")
         << QByteArray("<img src=\"pipe.png\">")
         << Setup([=](const QTemporaryDir &outside) { MakeFifo(inShare(outside, "pipe.png")); }) << "pipe.png"
-        << false << ours;
+        << false << ours << kHelpSizeLimitKb;
     QTest::newRow("/dev/zero as a picture")
         << QByteArray("<img src=\"/dev/zero\">") << Setup([](const QTemporaryDir &) {}) << "/dev/zero"
-        << false << ours;
+        << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a link to /dev/zero as a picture")
         << QByteArray("<img src=\"zero.png\">") << Setup([=](const QTemporaryDir &outside) {
                MakeLink(QStringLiteral("/dev/zero"), inShare(outside, "zero.png"));
            })
-        << "zero.png" << false << ours;
+        << "zero.png" << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a 100 MB picture")
         << QByteArray("<img src=\"huge.png\">")
         << Setup([=](const QTemporaryDir &outside) { MakeHugeFile(inShare(outside, "huge.png")); })
-        << "huge.png" << false << ours;
+        << "huge.png" << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a picture above the folder")
         << QByteArray("<img src=\"../outside.png\">") << Setup([](const QTemporaryDir &) {})
-        << "../outside.png" << false << ours;
+        << "../outside.png" << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a link to a picture out of the folder")
         << QByteArray("<img src=\"link.png\">") << Setup([=](const QTemporaryDir &outside) {
                MakeLink(outside.filePath(QStringLiteral("outside.png")), inShare(outside, "link.png"));
            })
-        << "link.png" << false << ours;
+        << "link.png" << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a FIFO as the style sheet")
         << QByteArray("<link rel=\"stylesheet\" type=\"text/css\" href=\"pipe.css\">")
         << Setup([=](const QTemporaryDir &outside) { MakeFifo(inShare(outside, "pipe.css")); }) << QString()
-        << false << ours;
+        << false << ours << kHelpSizeLimitKb;
     QTest::newRow("a picture in the folder is shown")
         << QByteArray("<img src=\"small.png\">") << Setup([](const QTemporaryDir &outside) {
                WriteFile(outside, QStringLiteral("share/small.png"), PictureBytes());
            })
-        << "small.png" << true << ours;
+        << "small.png" << true << ours << kHelpSizeLimitKb;
     QTest::newRow("a picture in the program's data folder is shown")
         << QByteArray("<img src=\"../outside.png\">")
         << Setup([](const QTemporaryDir &outside) { SetDataFolders(QStringList{outside.path()}); })
-        << "../outside.png" << true << ours;
+        << "../outside.png" << true << ours << kHelpSizeLimitKb;
     QTest::newRow("a 100 MB help file is refused")
         << QByteArray()
         << Setup([=](const QTemporaryDir &outside) { MakeHugeFile(inShare(outside, "Pelmarh.hlp")); })
-        << QString() << false << "ヘルプファイル Pelmarh.hlp を開けません。";
+        << QString() << false << "ヘルプファイル Pelmarh.hlp を開けません。" << kHelpSizeLimitKb;
+    // A page of the largest size read, padded out with a comment.
+    const QByteArray page = HelpPage(ours.toUtf8(), "<!-- ");
+    const QByteArray atLimit = page + QByteArray((8 << 20) - page.size() - 4, 'x') + " -->";
+    QTest::newRow("a help file of 8 MB is shown") << QByteArray() << Setup([=](const QTemporaryDir &outside) {
+        WriteFile(outside, QStringLiteral("share/Pelmarh.hlp"), atLimit);
+    }) << QString() << false << ours << 4 * kHelpSizeLimitKb; // the bytes, then the text in UTF-16
+    QTest::newRow("a help file a byte over 8 MB is refused")
+        << QByteArray() << Setup([=](const QTemporaryDir &outside) {
+               WriteFile(outside, QStringLiteral("share/Pelmarh.hlp"), atLimit + ' ');
+           })
+        << QString() << false << "ヘルプファイル Pelmarh.hlp を開けません。" << kHelpSizeLimitKb;
     QTest::newRow("a FIFO named as the help file is passed over")
         << QByteArray()
         << Setup([=](const QTemporaryDir &outside) { MakeFifo(inShare(outside, "Pelmarh.hlp")); })
-        << QString() << false << "PelmarTEST 2.3 ヘルプ";
+        << QString() << false << "PelmarTEST 2.3 ヘルプ" << kHelpSizeLimitKb;
 }
 
 // Each through the real menu item after a real load from the shared folder: the event loop
@@ -348,6 +366,7 @@ void TestHelp::hostileFilesKeepTheWindowAnswering()
     QFETCH(QString, picture);
     QFETCH(bool, pictureShown);
     QFETCH(QString, shows);
+    QFETCH(qint64, growthKb);
 
     TestWindows windows;
     QTemporaryDir outside;
@@ -370,7 +389,7 @@ void TestHelp::hostileFilesKeepTheWindowAnswering()
     qInfo("longest event-loop gap %lld ms, memory grown by %lld kB", longestGap, grownKb);
 
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
-    QVERIFY2(grownKb < kHelpSizeLimitKb, qPrintable(QString::number(grownKb)));
+    QVERIFY2(grownKb < growthKb, qPrintable(QString::number(grownKb)));
     QTextBrowser *help = HelpWindow();
     QVERIFY(help && help->isVisible());
     QVERIFY2(help->toPlainText().contains(shows), qPrintable(help->toPlainText().left(200)));
@@ -387,12 +406,17 @@ void TestHelp::clickedLinks_data()
         QTest::newRow(link.name) << QString::fromUtf8(link.href) << link.outcome;
 }
 
-// A link clicked in the real help window with the desktop's opener replaced by a recorder.
+// A link clicked in the real help window with the desktop's opener replaced by a recorder:
+// the shell's observer, and behind it a handler of every scheme of the table, which nothing
+// may reach but through the shell.
 void TestHelp::clickedLinks()
 {
     QFETCH(QString, href);
     QFETCH(Outcome, outcome);
 
+    for (const Link &link : kLinks)
+        QDesktopServices::setUrlHandler(QUrl(QString::fromUtf8(link.href)).scheme(), this,
+                                        "recordDesktopOpen");
     TestWindows windows;
     QTemporaryDir outside;
     QVERIFY(QDir(outside.path()).mkdir(QStringLiteral("share")));
@@ -410,6 +434,7 @@ void TestHelp::clickedLinks()
     ClickLink(help, href);
 
     QCOMPARE(windows.shellOpens, outcome == Outcome::Opened ? QStringList{href} : QStringList());
+    QCOMPARE(m_desktopOpens, QList<QUrl>());
     switch (outcome) {
     case Outcome::Shown:
         QCOMPARE(help->source(), QUrl::fromLocalFile(QDir(share).filePath(href)));
