@@ -5,11 +5,13 @@
 #include "FileBytes.h"
 #include "Shell.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
@@ -26,6 +28,9 @@ const QString kContentsAnchor = QStringLiteral("contents");
 // A help file comes from the folder of the last question file, often a shared one: it and all
 // it names are read whole, and anything larger than this is not help.
 constexpr qsizetype kHelpSizeLimit = qsizetype(8) << 20;
+// What one page's pictures and style sheets may take in all, read or unpacked, so that many
+// files, or small pictures that unpack to huge ones, cannot fill memory either.
+constexpr qsizetype kPageBudget = 2 * kHelpSizeLimit;
 
 QUrl urlOf(const QString &path)
 {
@@ -96,14 +101,23 @@ public:
     }
 
 protected:
-    // Pictures and style sheets may also come from the program's data folder. No answer is
-    // ever empty: the document would then open the named file itself, pipe or not.
+    // A page comes from the help file's folder; its pictures and style sheets may also come
+    // from the program's data folder. No answer is ever empty: the document would then open
+    // the named file itself, pipe or not.
     QVariant loadResource(int type, const QUrl &name) override
     {
-        const std::optional<QByteArray> bytes = readHelpBytes(name, QStringList{m_folder} + DataFolders());
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource) {
+            m_spent = 0;
+            return readHelpBytes(name, {m_folder}).value_or(QByteArray());
+        }
+        std::optional<QByteArray> bytes;
+        if (m_spent < kPageBudget)
+            bytes = readHelpBytes(name, QStringList{m_folder} + DataFolders());
+        if (bytes)
+            m_spent += bytes->size();
         if (type != QTextDocument::ImageResource)
             return bytes.value_or(QByteArray());
-        const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+        const QImage picture = bytes ? unpack(*bytes) : QImage();
         if (!picture.isNull())
             return picture;
         return style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage();
@@ -123,7 +137,22 @@ private:
             setSource(link);
     }
 
-    QString m_folder; // the help file's, canonical
+    // A small file can unpack to a huge picture: its size is weighed before it is unpacked,
+    // at the most a pixel can take.
+    QImage unpack(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isEmpty() || qint64(size.width()) * size.height() * 8 > kPageBudget - m_spent)
+            return {};
+        QImage picture = reader.read();
+        m_spent += picture.sizeInBytes();
+        return picture;
+    }
+
+    QString m_folder;      // the help file's, canonical
+    qsizetype m_spent = 0; // by the page shown, on its pictures and style sheets
 };
 
 QPointer<HelpBrowser> &helpWindow()

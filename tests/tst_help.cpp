@@ -56,9 +56,9 @@ QByteArray HelpPage(const QByteArray &title, const QByteArray &body)
            "</a></h1>" + body + "</body></html>";
 }
 
-QByteArray PictureBytes()
+QByteArray PictureBytes(int side = 4)
 {
-    QImage image(4, 4, QImage::Format_RGB32);
+    QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -153,14 +153,14 @@ qint64 OpenHelpWatchingTheLoop()
     return longest;
 }
 
-// Whether the help window's document holds the picture src as the red square of the test,
+// Whether the help window's document holds the picture src as one of the test's red squares,
 // rather than as missing.
 bool ShowsPicture(QTextBrowser *help, const QString &src)
 {
     const QVariant resource = help->document()->resource(QTextDocument::ImageResource, QUrl(src));
     const QImage picture = resource.userType() == QMetaType::QPixmap ? resource.value<QPixmap>().toImage()
                                                                      : resource.value<QImage>();
-    return picture.size() == QSize(4, 4) && picture.pixelColor(0, 0) == QColor(Qt::red);
+    return !picture.isNull() && picture.pixelColor(0, 0) == QColor(Qt::red);
 }
 
 // The links of the test page, what a click on each does: handed to the desktop, shown in the
@@ -322,6 +322,21 @@ void TestHelp::hostileFilesKeepTheWindowAnswering_data()
                MakeLink(outside.filePath(QStringLiteral("outside.png")), inShare(outside, "link.png"));
            })
         << "link.png" << false << ours << kHelpSizeLimitKb;
+    QTest::newRow("a small file that unpacks to 100 MB")
+        << QByteArray("<img src=\"vast.png\">") << Setup([](const QTemporaryDir &outside) {
+               WriteFile(outside, QStringLiteral("share/vast.png"), PictureBytes(5000));
+           })
+        << "vast.png" << false << ours << kHelpSizeLimitKb;
+    QByteArray tenPictures;
+    for (int i = 0; i < 10; ++i)
+        tenPictures += "<img src=\"big" + QByteArray::number(i) + ".png\">";
+    QTest::newRow("ten pictures that unpack to 4 MB each")
+        << tenPictures << Setup([](const QTemporaryDir &outside) {
+               const QByteArray big = PictureBytes(1000);
+               for (int i = 0; i < 10; ++i)
+                   WriteFile(outside, QStringLiteral("share/big%1.png").arg(i), big);
+           })
+        << "big9.png" << false << ours << 2 * kHelpSizeLimitKb; // the page's budget
     QTest::newRow("a FIFO as the style sheet")
         << QByteArray("<link rel=\"stylesheet\" type=\"text/css\" href=\"pipe.css\">")
         << Setup([=](const QTemporaryDir &outside) { MakeFifo(inShare(outside, "pipe.css")); }) << QString()
