@@ -1,12 +1,14 @@
 // The pieces that need no window, called directly: the string list's line rules and errors,
-// the code page 932 conversions, the leading-number reader, where a draw puts its lines, and
-// the random generator. Runs without a display and without an application object.
+// the file reader's size limit, the code page 932 conversions, the leading-number reader,
+// where a draw puts its lines, and the random generator. Runs without a display and without an
+// application object.
 
 #include "testfiles.h"
 
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
 #include "FastPaths.h"
+#include "FileBytes.h"
 #include "NumberReading.h"
 #include "Random.h"
 #include "StringList.h"
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void listErrors();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
+    void sizeLimit_data();
+    void sizeLimit();
     void movesKeepTheListInOrder();
     void textConversion();
     void numberReading_data();
@@ -244,6 +248,33 @@ void TestCore::onlyRegularFilesAreRead()
     QVERIFY_THROWS_EXCEPTION(EFOpenError, list.LoadFromFile(full));
     QCOMPARE(list.Count(), 2);
     QCOMPARE(list[1], QByteArray("b"));
+}
+
+void TestCore::sizeLimit_data()
+{
+    QTest::addColumn<QString>("path"); // "" for a file of 100 bytes
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << QString() << qsizetype(100) << true;
+    QTest::newRow("a byte over") << QString() << qsizetype(99) << false;
+    // Such a file tells no size: it is weighed as it is read.
+    QTest::newRow("no size told, within")
+        << QStringLiteral("/proc/self/status") << qsizetype(1 << 20) << true;
+    QTest::newRow("no size told, over") << QStringLiteral("/proc/self/status") << qsizetype(16) << false;
+}
+
+void TestCore::sizeLimit()
+{
+    QFETCH(QString, path);
+    QFETCH(qsizetype, limit);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    if (path.isEmpty())
+        path = WriteFile(dir, QStringLiteral("hundred"), QByteArray(100, 'x'));
+    if (read)
+        QVERIFY(!ReadFileBytes(path, nullptr, limit).isEmpty());
+    else
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadFileBytes(path, nullptr, limit));
 }
 
 // Moves, inserts and deletes across many blocks of the list's order, against a plain list.
