@@ -39,6 +39,14 @@ const char *const kXdgLog = "PELMAR_TEST_XDG_LOG";
 
 constexpr qint64 kHelpSizeLimitKb = 8 * 1024;
 
+// Under AddressSanitizer freed blocks wait in quarantine and the shadow memory follows them:
+// the resident size there says nothing about what a help file costs.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 // What a row does to the shared folder (and the folder above it) before help is opened.
 using Setup = std::function<void(const QTemporaryDir &outside)>;
 
@@ -404,7 +412,8 @@ void TestHelp::hostileFilesKeepTheWindowAnswering()
     qInfo("longest event-loop gap %lld ms, memory grown by %lld kB", longestGap, grownKb);
 
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
-    QVERIFY2(grownKb < growthKb, qPrintable(QString::number(grownKb)));
+    if (kResidentSizeTells)
+        QVERIFY2(grownKb < growthKb, qPrintable(QString::number(grownKb)));
     QTextBrowser *help = HelpWindow();
     QVERIFY(help && help->isVisible());
     QVERIFY2(help->toPlainText().contains(shows), qPrintable(help->toPlainText().left(200)));
