@@ -21,7 +21,8 @@ class QWidget;
 using CancelFlag = std::atomic<bool>;
 // Thrown by work that saw the flag.
 struct TaskCancelled
-{};
+{
+};
 
 // Above this many bytes a file is read off the window's thread: decoding a line of a
 // hundred megabytes takes seconds.
