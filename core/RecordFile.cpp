@@ -3,6 +3,7 @@
 #include "StringList.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <iterator>
 
 QList<AnsiString> ReadRecordLines(const QString &path)
@@ -47,30 +48,39 @@ AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent,
 }
 
 namespace {
+// No short date of any locale comes near this many bytes; it bounds what each place costs.
+constexpr qsizetype LongestDate = 64;
+
 // Reads one or more ASCII digits at `at`; advances past them.
-std::optional<int> ReadDigits(const AnsiString &line, qsizetype &at)
+std::optional<int> ReadDigits(QByteArrayView line, qsizetype &at)
 {
     const qsizetype start = at;
     while (at < line.size() && line.at(at) >= '0' && line.at(at) <= '9')
         ++at;
     if (at == start || at - start > 9)
         return std::nullopt;
-    return line.mid(start, at - start).toInt();
+    return line.sliced(start, at - start).toInt();
 }
 
-bool ReadText(const AnsiString &line, qsizetype &at, const char *text)
+bool ReadText(QByteArrayView line, qsizetype &at, const char *text)
 {
-    if (line.mid(at).startsWith(text)) {
+    if (line.sliced(at).startsWith(text)) {
         at += qsizetype(qstrlen(text));
         return true;
     }
     return false;
 }
 
-// The figures that follow the name, when the line holds them at `at`: "  P%  Q  ".
-std::optional<SummaryLine> FiguresAt(const AnsiString &line, qsizetype at)
+struct Figures
 {
-    const qsizetype nameEnd = at;
+    int percent;
+    int questions;
+    qsizetype rest; // where the date begins
+};
+
+// The figures that follow the name, when the line holds them at `at`: "  P%  Q  ".
+std::optional<Figures> FiguresAt(QByteArrayView line, qsizetype at)
+{
     if (!ReadText(line, at, "  "))
         return std::nullopt;
     const auto percent = ReadDigits(line, at);
@@ -79,33 +89,53 @@ std::optional<SummaryLine> FiguresAt(const AnsiString &line, qsizetype at)
     const auto questions = ReadDigits(line, at);
     if (!questions || !ReadText(line, at, "  "))
         return std::nullopt;
-    const AnsiString rest = line.mid(at);
-    // The title follows the date after one blank, and either may hold blanks of its own:
-    // the date is the shortest start of the rest that reads as one.
-    for (qsizetype blank = rest.indexOf(' '); blank >= 0; blank = rest.indexOf(' ', blank + 1)) {
-        const AnsiString dateText = rest.left(blank);
-        const QDate date = ReadShortDate(SjisToUnicode(dateText));
+    return Figures{*percent, *questions, at};
+}
+
+// The title follows the date after one blank, and either may hold blanks of its own: the date
+// is the shortest start of the rest that reads as one. Gives the blank after it.
+std::optional<std::pair<qsizetype, QDate>> DateAt(const AnsiString &line, qsizetype from)
+{
+    const qsizetype end = std::min(line.size(), from + LongestDate + 1);
+    for (qsizetype blank = from; blank < end; ++blank) {
+        if (line.at(blank) != ' ')
+            continue;
+        const QDate date = ReadShortDate(SjisToUnicode(line.sliced(from, blank - from)));
         if (date.isValid())
-            return SummaryLine{line.left(nameEnd), *percent, *questions, dateText, date, rest.mid(blank + 1)};
+            return std::pair{blank, date};
     }
-    const qsizetype blank = rest.indexOf(' ');
-    if (blank < 0)
-        return std::nullopt;
-    return SummaryLine{line.left(nameEnd), *percent, *questions,
-                       rest.left(blank),   QDate(),  rest.mid(blank + 1)};
+    return std::nullopt;
 }
 } // namespace
 
 std::optional<SummaryLine> ParseSummaryLine(const AnsiString &line)
 {
-    // A name may hold two blanks itself: prefer the first place whose date reads.
+    // A name may hold two blanks itself: prefer the first place whose date reads, else the
+    // first whose figures read with a blank after them.
     std::optional<SummaryLine> undated;
+    const qsizetype lastBlank = line.lastIndexOf(' ');
     for (qsizetype at = line.indexOf("  "); at >= 0; at = line.indexOf("  ", at + 1)) {
-        auto summary = FiguresAt(line, at);
-        if (summary && summary->date.isValid())
-            return summary;
-        if (summary && !undated)
-            undated = summary;
+        const auto figures = FiguresAt(line, at);
+        if (!figures)
+            continue;
+        if (const auto date = DateAt(line, figures->rest)) {
+            const auto [blank, when] = *date;
+            return SummaryLine{line.left(at),
+                               figures->percent,
+                               figures->questions,
+                               line.sliced(figures->rest, blank - figures->rest),
+                               when,
+                               line.mid(blank + 1)};
+        }
+        if (!undated && lastBlank >= figures->rest) {
+            const qsizetype blank = line.indexOf(' ', figures->rest);
+            undated = SummaryLine{line.left(at),
+                                  figures->percent,
+                                  figures->questions,
+                                  line.sliced(figures->rest, blank - figures->rest),
+                                  QDate(),
+                                  line.mid(blank + 1)};
+        }
     }
     return undated;
 }

@@ -56,3 +56,7 @@ done
     --benchmark_out="$out/rest.json" --benchmark_out_format=json --benchmark_counters_tabular=true >&2
 
 python3 "$here/bench/report.py" "$out/startup.txt" "$out/first.json" "$out/rest.json"
+
+# pelmar-words on hostile inputs, each against a file half its size.
+cmake --build "$build" --target pelmar-words
+sh "$here/bench/words_inputs.sh" "$build/words/pelmar-words" "$data/words"

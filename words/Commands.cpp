@@ -9,11 +9,13 @@
 #include "Retry.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 constexpr int Failed = 2;
@@ -111,11 +113,34 @@ std::optional<int> NumberOption(const QCommandLineParser &parser, const QString 
     return value;
 }
 
-// The one file a command writes: never an input, and an existing file only when asked.
+// What stands at a path without following a link: empty for nothing or a regular file.
+QString UnwritableKind(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// The one file a command writes: never an input, never anything but a regular file (a link
+// would be written through, a pipe or device replaced), and an existing one only when asked.
 void CheckOutput(const QString &output, const QStringList &inputs, bool force)
 {
     if (output.isEmpty())
         throw Refusal{QStringLiteral("name the file to write with -o")};
+    if (const QString kind = UnwritableKind(output); !kind.isEmpty())
+        throw Refusal{
+            QStringLiteral("%1 is %2; -o writes only a regular file or a new name").arg(output, kind)};
     const QFileInfo target(output);
     for (const QString &input : inputs)
         if (target.exists() && QFileInfo(input).exists() &&

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QXmlStreamReader>
+#include <initializer_list>
 
 namespace {
 struct Identifier
@@ -41,20 +42,16 @@ QString ResolveIdentifier(const SourceText &source, const QList<Identifier> &ide
                         .arg(source.file(), wanted, known.join(QStringLiteral(", "))));
 }
 
-// The text of a <text> element with each character's place, counted on from where the
-// reader stood before each piece (exact unless an entity stands before the character).
-Field ReadText(QXmlStreamReader &xml)
+// Whether the open elements end with these names, innermost last.
+bool Within(const QStringList &path, std::initializer_list<const char *> names)
 {
-    Field field;
-    qsizetype at = qsizetype(xml.characterOffset());
-    while (xml.readNext() == QXmlStreamReader::Characters || xml.isEntityReference()) {
-        for (qsizetype i = 0; i < xml.text().size(); ++i) {
-            field.text += xml.text().at(i);
-            field.origin.append(at + i);
-        }
-        at = qsizetype(xml.characterOffset());
-    }
-    return field;
+    if (path.size() < qsizetype(names.size()))
+        return false;
+    qsizetype at = path.size() - qsizetype(names.size());
+    for (const char *name : names)
+        if (path.at(at++) != QLatin1String(name))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -65,40 +62,56 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
     QList<Identifier> identifiers;
     QList<Entry> entries;
     QStringList path;
-    QString translation; // id of the translation being read
+    QString translation;   // id of the translation being read
+    Field *text = nullptr; // the <text> being read, if any
     while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement()) {
-            path.removeLast();
+        const qsizetype before = qsizetype(xml.characterOffset());
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Entities are expanded as they are met, without bound; a vocabulary needs none.
+            if (!xml.entityDeclarations().isEmpty() || xml.text().contains(QLatin1String("<!ENTITY")))
+                throw ErrorAt(source, xml.lineNumber(), QStringLiteral("KVTML files need no DTD"));
+            continue;
+        case QXmlStreamReader::EndElement:
+            path.removeLast(); // the reader refuses an end without its start
+            text = nullptr;
+            continue;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            // Counted on from where the piece began: exact unless an entity stands before.
+            if (text)
+                text->append(xml.text(), before);
+            continue;
+        case QXmlStreamReader::StartElement:
+            text = nullptr; // an element inside <text> ends what is read of it
+            break;
+        default:
             continue;
         }
-        if (!xml.isStartElement())
-            continue;
         const QString name = xml.name().toString();
-        const QString parent = path.value(path.size() - 1);
         path.append(name);
         if (path.size() == 1) {
             if (name != QLatin1String("kvtml") ||
                 !xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
                 throw ErrorAt(source, xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
-        } else if (name == QLatin1String("title") && parent == QLatin1String("information")) {
+        } else if (Within(path, {"information", "title"})) {
             list.title = xml.readElementText().trimmed();
             path.removeLast();
-        } else if (name == QLatin1String("identifier") && parent == QLatin1String("identifiers")) {
+        } else if (Within(path, {"identifiers", "identifier"})) {
             identifiers.append({xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
-        } else if ((name == QLatin1String("name") || name == QLatin1String("locale")) &&
-                   parent == QLatin1String("identifier")) {
+        } else if (Within(path, {"identifiers", "identifier", "name"}) ||
+                   Within(path, {"identifiers", "identifier", "locale"})) {
             (name == QLatin1String("name") ? identifiers.last().name : identifiers.last().locale) =
                 xml.readElementText().trimmed();
             path.removeLast();
-        } else if (name == QLatin1String("entry") && parent == QLatin1String("entries")) {
+        } else if (Within(path, {"entries", "entry"})) {
             entries.append(Entry{{}, qsizetype(xml.characterOffset())});
-        } else if (name == QLatin1String("translation") && parent == QLatin1String("entry")) {
+        } else if (Within(path, {"entries", "entry", "translation"})) {
             translation = xml.attributes().value(QLatin1String("id")).toString();
-        } else if (name == QLatin1String("text") && parent == QLatin1String("translation") &&
-                   path.value(path.size() - 3) == QLatin1String("entry")) {
-            entries.last().translations.insert(translation, ReadText(xml));
-            path.removeLast();
+        } else if (Within(path, {"entries", "entry", "translation", "text"})) {
+            Field &field = entries.last().translations[translation];
+            field = Field();
+            text = &field;
         }
     }
     if (xml.hasError())

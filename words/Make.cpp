@@ -6,6 +6,7 @@
 #include "TableImport.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 enum class Kind { QuestionFile, Kvtml, Table };
@@ -62,7 +63,7 @@ public:
     // A side made fit for one line of Shift-JIS, or problems listed.
     AnsiString encode(const Field &field, qsizetype rowAt, const char *side)
     {
-        if (field.text.trimmed().isEmpty()) {
+        if (QStringView(field.text).trimmed().isEmpty()) {
             m_made.problems.append(QStringLiteral("%1:%2: the %3 side is empty")
                                        .arg(m_source.file())
                                        .arg(m_source.placeOf(rowAt).line)
@@ -70,35 +71,37 @@ public:
             return {};
         }
         // A line break (CR LF counting as one) or a NUL would end the line in the quiz.
-        QString text;
-        QList<qsizetype> origin;
-        for (qsizetype i = 0; i < field.text.size(); ++i) {
-            const QChar c = field.text.at(i);
-            if (c != u'\n' && c != u'\r' && c != QChar(0)) {
-                text += c;
-                origin.append(field.origin.value(i));
-                continue;
+        const auto breaksLine = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0); };
+        Field kept;
+        if (std::any_of(field.text.cbegin(), field.text.cend(), breaksLine)) {
+            for (qsizetype i = 0; i < field.text.size(); ++i) {
+                const QChar c = field.text.at(i);
+                const qsizetype at = field.originOf(i);
+                if (!breaksLine(c)) {
+                    kept.append(c, at);
+                    continue;
+                }
+                if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
+                    ++i;
+                if (m_replace) {
+                    kept.append(u' ', at);
+                    ++m_made.lineBreaks;
+                } else {
+                    report(at, QStringLiteral("a line break inside a field (a question file holds "
+                                              "each side on one line)"));
+                }
             }
-            const qsizetype at = field.origin.value(i);
-            if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
-                ++i;
-            if (m_replace) {
-                text += u' ';
-                origin.append(at);
-                ++m_made.lineBreaks;
-            } else {
-                report(at, QStringLiteral("a line break inside a field (a question file holds "
-                                          "each side on one line)"));
-            }
+        } else {
+            kept = field;
         }
         QList<qsizetype> unheld;
-        const AnsiString bytes = UnicodeToSjis(text, &unheld);
+        const AnsiString bytes = UnicodeToSjis(kept.text, &unheld);
         for (qsizetype i : unheld) {
             if (m_replace) {
                 ++m_made.replaced;
                 continue;
             }
-            report(origin.value(i), Unheld(text, i));
+            report(kept.originOf(i), Unheld(kept.text, i));
         }
         return bytes;
     }
@@ -119,10 +122,22 @@ private:
 
 MadeFile MakeQuestionFile(const MakeOptions &options)
 {
+    // Refused before anything is read: a question file past this is beyond what the quiz
+    // loads in good time, and reading it would take several times its size in memory.
+    qint64 total = 0;
+    for (const QString &path : options.inputs) {
+        const qint64 size = QFileInfo(path).size();
+        total += size;
+        if (total > InputLimit)
+            throw Exception(QStringLiteral("%1: %2 MB; a question file is made from at most %3 MB of input")
+                                .arg(path)
+                                .arg(double(size) / (1 << 20), 0, 'f', 1)
+                                .arg(InputLimit >> 20));
+    }
     MadeFile made;
     std::optional<QuestionHeader> found; // from the first input that has one
     for (const QString &path : options.inputs) {
-        const QByteArray bytes = ReadFileBytes(path);
+        QByteArray bytes = ReadFileBytes(path);
         const Kind kind = KindOf(path, bytes);
         if (kind == Kind::QuestionFile) {
             const QuestionFile file = QuestionFileFromBytes(bytes);
@@ -145,7 +160,8 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
             }
             continue;
         }
-        const SourceText source(path, bytes);
+        // The bytes are let go once decoded: only the text is needed from here on.
+        const SourceText source(path, std::exchange(bytes, {}));
         QList<SourcePair> pairs;
         if (kind == Kind::Kvtml) {
             KvtmlList list = ReadKvtml(

@@ -29,5 +29,8 @@ struct MadeFile
     int lineBreaks = 0;   // line breaks inside a field written as a blank
 };
 
-// Raises the library's Exception for an input that cannot be read at all.
+// All the inputs of one question file together, in bytes.
+inline constexpr qint64 InputLimit = qint64(512) << 20;
+
+// Raises the library's Exception for an input that cannot be read at all, or too large.
 MadeFile MakeQuestionFile(const MakeOptions &options);

@@ -27,10 +27,49 @@ SourceText::SourceText(const QString &file, const QByteArray &bytes) : m_file(fi
 Place SourceText::placeOf(qsizetype index) const
 {
     const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), index);
-    const qsizetype start = *(next - 1);
+    const int line = int(next - m_lineStarts.begin());
+    qsizetype from = *(next - 1);
     int column = 1;
-    for (qsizetype i = start; i < index; ++i)
+    // Each of a long line's problems counted from the line's start would cost the line each time.
+    if (m_lastPlace.line == line && m_lastIndex >= from && m_lastIndex <= index) {
+        from = m_lastIndex;
+        column = m_lastPlace.column;
+    }
+    for (qsizetype i = from; i < index; ++i)
         if (!m_text.at(i).isLowSurrogate())
             ++column;
-    return Place{int(next - m_lineStarts.begin()), column};
+    m_lastIndex = index;
+    m_lastPlace = Place{line, column};
+    return m_lastPlace;
+}
+
+Field Field::Sharing(const QString &source, qsizetype from, qsizetype length)
+{
+    Field field;
+    field.text = QString::fromRawData(source.constData() + from, length);
+    field.m_from = from;
+    return field;
+}
+
+void Field::append(QStringView piece, qsizetype from)
+{
+    if (piece.isEmpty())
+        return;
+    if (text.isEmpty()) {
+        m_from = from;
+    } else {
+        const Run last = m_runs.isEmpty() ? Run{0, m_from} : m_runs.last();
+        if (last.from + (text.size() - last.at) != from)
+            m_runs.append(Run{text.size(), from});
+    }
+    text += piece;
+}
+
+qsizetype Field::originOf(qsizetype index) const
+{
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                                        [](qsizetype i, const Run &run) { return i < run.at; });
+    if (after == m_runs.begin())
+        return m_from + index;
+    return (after - 1)->from + (index - (after - 1)->at);
 }

@@ -20,19 +20,37 @@ public:
 
     const QString &file() const { return m_file; }
     const QString &text() const { return m_text; }
+    // Cheap for places asked in order along a line (every problem of a long line).
     Place placeOf(qsizetype index) const;
 
 private:
     QString m_file;
     QString m_text;
     QList<qsizetype> m_lineStarts;
+    mutable qsizetype m_lastIndex = 0; // the place last asked for, counted on from there
+    mutable Place m_lastPlace{1, 1};
 };
 
-// One side of a pair as read: its text and, for each of its characters, where it stood.
+// One side of a pair as read: its text and where its characters stood. A run of characters
+// that stood side by side takes one entry, not one per character, and the first run none.
 struct Field
 {
     QString text;
-    QList<qsizetype> origin;
+
+    // A stretch of the source as it stands, sharing its characters: valid while it lives.
+    static Field Sharing(const QString &source, qsizetype from, qsizetype length);
+    void append(QStringView piece, qsizetype from);
+    void append(QChar c, qsizetype from) { append(QStringView(&c, 1), from); }
+    qsizetype originOf(qsizetype index) const;
+
+private:
+    struct Run
+    {
+        qsizetype at;   // in the text
+        qsizetype from; // in the source
+    };
+    qsizetype m_from = 0; // where the first run stood
+    QList<Run> m_runs;    // the runs after the first
 };
 
 struct SourcePair

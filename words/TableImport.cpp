@@ -45,39 +45,39 @@ private:
         return c == m_sep || c == QLatin1Char('\n') || c == QLatin1Char('\r');
     }
 
-    void take(Field &field)
-    {
-        field.text += m_text.at(m_at);
-        field.origin.append(m_at);
-        ++m_at;
-    }
-
     Field field()
     {
         Field field;
+        // A field that is one stretch of the text shares it: most fields are.
+        const auto add = [&](qsizetype from, qsizetype length) {
+            if (field.text.isEmpty() && length > 0)
+                field = Field::Sharing(m_text, from, length);
+            else
+                field.append(QStringView(m_text).sliced(from, length), from);
+        };
         if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('"')) {
             const qsizetype opening = m_at++;
             while (true) {
-                if (m_at >= m_text.size()) {
+                const qsizetype quote = m_text.indexOf(QLatin1Char('"'), m_at);
+                if (quote < 0) {
                     const Place place = m_source.placeOf(opening);
                     throw Exception(QStringLiteral("%1:%2:%3: the quoted field that starts here never ends")
                                         .arg(m_source.file())
                                         .arg(place.line)
                                         .arg(place.column));
                 }
-                if (m_text.at(m_at) == QLatin1Char('"')) {
-                    if (m_at + 1 == m_text.size() || m_text.at(m_at + 1) != u'"') {
-                        ++m_at;
-                        break;
-                    }
-                    ++m_at; // a doubled quote stands for one
-                }
-                take(field);
+                add(m_at, quote - m_at);
+                m_at = quote + 1;
+                if (m_at == m_text.size() || m_text.at(m_at) != u'"')
+                    break;
+                add(m_at++, 1); // a doubled quote stands for one
             }
         }
         // Unquoted text, or what stands after a closing quote: kept as written.
+        const qsizetype start = m_at;
         while (m_at < m_text.size() && !atRowEnd())
-            take(field);
+            ++m_at;
+        add(start, m_at - start);
         return field;
     }
 
@@ -90,7 +90,7 @@ private:
 bool IsEmptyRow(const Row &row)
 {
     for (const Field &field : row.fields)
-        if (!field.text.trimmed().isEmpty())
+        if (!QStringView(field.text).trimmed().isEmpty())
             return false;
     return true;
 }
@@ -104,7 +104,7 @@ QChar SeparatorFor(const QString &path, const QString &text)
     if (suffix == QLatin1String("csv"))
         return QLatin1Char(',');
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
-    return text.left(lineEnd).contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
+    return QStringView(text).left(lineEnd).contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
 }
 
 QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options)

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Hostile inputs for pelmar-words, each at a given scale: make_word_inputs.py CASE N PATH.
+
+kvtml-entity  a 9-pair KVTML file whose DTD declares a 4,000-character entity, referenced N times
+summary       a record of one line: N times "  1%  1  " (figures that never find their date)
+separators    a record of one missed answer whose body holds N separators " / " and no Japanese
+rows          a CSV of N rows of about 25 bytes, English and Japanese
+field         a CSV of four rows and one field of N bytes
+emoji         a CSV of four rows and one line of N emoji (none has a Shift-JIS form)
+"""
+import sys
+
+FOUR = "apple,りんご\ncat,猫\ndog,犬\nbird,鳥\n"
+
+
+def kvtml_entity(n, out):
+    entity = "x" * 4000
+    out.write('<?xml version="1.0" encoding="UTF-8"?>\n'.encode())
+    out.write(f'<!DOCTYPE kvtml [<!ENTITY big "{entity}">]>\n'.encode())
+    out.write(b'<kvtml version="2.0"><identifiers><identifier id="0"/><identifier id="1"/></identifiers>\n<entries>\n')
+    per_pair = max(1, n // 9)
+    for k in range(9):
+        out.write(f'<entry id="{k}"><translation id="0"><text>w{k}'.encode())
+        out.write(b"&big;" * per_pair)
+        out.write(f'</text></translation><translation id="1"><text>語{k}</text></translation></entry>\n'.encode())
+    out.write(b"</entries>\n</kvtml>\n")
+
+
+def summary(n, out):
+    out.write(b"  1%  1  " * n + b"\r\n")
+
+
+def separators(n, out):
+    out.write("× ".encode("cp932") + b" / ".join([b"a"] * (n + 1)) + b"\r\n")
+
+
+def rows(n, out):
+    chunk = []
+    for k in range(n):
+        chunk.append(f"word{k:07d},意味{k:07d}\n")
+        if len(chunk) == 100000:
+            out.write("".join(chunk).encode())
+            chunk = []
+    out.write("".join(chunk).encode())
+
+
+def field(n, out):
+    out.write(FOUR.encode())
+    out.write(b"x" * n + ",長い\n".encode())
+
+
+def emoji(n, out):
+    out.write(FOUR.encode())
+    out.write(("😀" * n + ",絵文字\n").encode())
+
+
+CASES = {"kvtml-entity": kvtml_entity, "summary": summary, "separators": separators, "rows": rows,
+         "field": field, "emoji": emoji}
+
+if __name__ == "__main__":
+    case, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    with open(path, "wb") as out:
+        CASES[case](n, out)

@@ -1,0 +1,46 @@
+#!/bin/sh
+# pelmar-words on hostile inputs: each case run on a file and on one half its size, with the
+# time and peak memory of each (/usr/bin/time) and their ratio: about 2 for a linear cost.
+# usage: bench/words_inputs.sh PELMAR_WORDS DATA_DIR [SCALE]   (SCALE multiplies every size)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+words=$1
+data=$2
+scale=${3:-1}
+mkdir -p "$data"
+command -v /usr/bin/time >/dev/null || { echo "words bench: /usr/bin/time is needed (apt-get install time)" >&2; exit 1; }
+
+# case, size, the command's arguments after the input
+run() {
+    case=$1 size=$2
+    shift 2
+    input="$data/$case-$size"
+    [ -f "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
+    out="$data/out-$case"
+    rm -rf "$out.dat" "$out.svg"
+    /usr/bin/time -f '%e %M' -o "$data/time" "$words" "$@" "$input" >/dev/null 2>"$data/err" || true
+    read -r seconds kilobytes <"$data/time"
+    bytes=$(stat -c %s "$input")
+    printf '%-13s %12s %11s B %8s s %8s MB  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
+        "$(tail -n 1 "$data/err" | cut -c1-60)"
+    echo "$seconds $kilobytes" >"$data/last"
+}
+
+pair() {
+    case=$1 size=$2
+    shift 2
+    run "$case" $((size / 2)) "$@"
+    read -r s1 k1 <"$data/last"
+    run "$case" "$size" "$@"
+    read -r s2 k2 <"$data/last"
+    awk -v s1="$s1" -v s2="$s2" -v k1="$k1" -v k2="$k2" \
+        'BEGIN { printf "%-13s ratio to half: time %.2f, memory %.2f\n", "", (s1 > 0 ? s2 / s1 : 0), k2 / k1 }'
+}
+
+printf '%-13s %12s %13s %10s %11s  %s\n' case size file time peak "last message"
+pair kvtml-entity $((20000 * scale)) make --columns 0,1 --force -o "$data/out-kvtml-entity.dat"
+pair summary $((200000 * scale)) progress
+pair separators $((2000000 * scale)) retry --force -o "$data/out-separators.dat"
+pair rows $((2000000 * scale)) make --force -o "$data/out-rows.dat"
+pair field $((20000000 * scale)) make --force -o "$data/out-field.dat"
+pair emoji $((1000000 * scale)) make --force -o "$data/out-emoji.dat"
