@@ -48,8 +48,10 @@ AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent,
 }
 
 namespace {
-// No short date of any locale comes near this many bytes; it bounds what each place costs.
-constexpr qsizetype LongestDate = 64;
+// No short date of any locale comes near this many bytes or blanks; they bound what each place
+// of a line costs, where every start and every blank would make the line's length squared.
+constexpr qsizetype LongestDate = 48;
+constexpr int BlanksInDate = 6;
 
 // Reads one or more ASCII digits at `at`; advances past them.
 std::optional<int> ReadDigits(QByteArrayView line, qsizetype &at)
@@ -92,15 +94,28 @@ std::optional<Figures> FiguresAt(QByteArrayView line, qsizetype at)
     return Figures{*percent, *questions, at};
 }
 
+// Every date has a digit: a text without one (no ASCII digit, nor any character beyond ASCII,
+// which could be one) is not asked of the locales.
+bool MayBeDate(QByteArrayView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || uchar(c) >= 0x80; });
+}
+
 // The title follows the date after one blank, and either may hold blanks of its own: the date
 // is the shortest start of the rest that reads as one. Gives the blank after it.
 std::optional<std::pair<qsizetype, QDate>> DateAt(const AnsiString &line, qsizetype from)
 {
     const qsizetype end = std::min(line.size(), from + LongestDate + 1);
-    for (qsizetype blank = from; blank < end; ++blank) {
+    int blanks = 0;
+    for (qsizetype blank = from; blank < end && blanks <= BlanksInDate; ++blank) {
         if (line.at(blank) != ' ')
             continue;
-        const QDate date = ReadShortDate(SjisToUnicode(line.sliced(from, blank - from)));
+        ++blanks;
+        const QByteArrayView text(line.constData() + from, blank - from);
+        if (!MayBeDate(text))
+            continue;
+        const QDate date = ReadShortDate(SjisToUnicode(text.toByteArray()));
         if (date.isValid())
             return std::pair{blank, date};
     }

@@ -1,6 +1,7 @@
 // The summary-line reader: any line gives what the plain reading gives (every place of two
-// blanks tried, every blank after the figures tried as the date's end, the first place whose
-// date reads preferred), and a line composed from fuzzed pieces with a date reads back whole.
+// blanks tried, every blank after the figures tried as the date's end, up to a date's longest,
+// the first place whose date reads preferred), and a line composed from fuzzed pieces with a date reads back
+// whole.
 
 #include "RecordFile.h"
 
@@ -53,7 +54,10 @@ Reading ReadAt(const std::string &line, size_t at)
         return reading;
     const std::string rest = line.substr(at);
     reading.name = line.substr(0, nameEnd);
-    for (size_t blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ', blank + 1)) {
+    // A date is at most 48 bytes and holds at most six blanks.
+    int blanks = 0;
+    for (size_t blank = rest.find(' '); blank != std::string::npos && blank <= 48 && blanks < 7;
+         blank = rest.find(' ', blank + 1), ++blanks) {
         const std::string text = rest.substr(0, blank);
         const QDate date = ReadShortDate(SjisToUnicode(AnsiString(text.data(), qsizetype(text.size()))));
         if (date.isValid()) {
