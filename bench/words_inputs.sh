@@ -14,16 +14,18 @@ command -v /usr/bin/time >/dev/null || { echo "words bench: /usr/bin/time is nee
 run() {
     case=$1 size=$2
     shift 2
-    input="$data/$case-$size"
+    case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; *) suffix=csv ;; esac
+    input="$data/$case-$size.$suffix"
     [ -f "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
     out="$data/out-$case"
     rm -rf "$out.dat" "$out.svg"
     /usr/bin/time -f '%e %M' -o "$data/time" "$words" "$@" "$input" >/dev/null 2>"$data/err" || true
-    read -r seconds kilobytes <"$data/time"
+    # the last line: time notes a failing status on a line of its own before it
+    tail -n 1 "$data/time" >"$data/last"
+    read -r seconds kilobytes <"$data/last"
     bytes=$(stat -c %s "$input")
     printf '%-13s %12s %11s B %8s s %8s MB  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
         "$(tail -n 1 "$data/err" | cut -c1-60)"
-    echo "$seconds $kilobytes" >"$data/last"
 }
 
 pair() {

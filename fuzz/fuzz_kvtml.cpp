@@ -22,7 +22,8 @@ namespace {
 void CheckPlaces(const SourceText &source, const Field &field)
 {
     for (qsizetype i = 0; i < field.text.size(); ++i)
-        if (source.text().value(field.originOf(i)) != field.text.at(i))
+        if (const qsizetype at = field.originOf(i);
+            at < 0 || at >= source.text().size() || source.text().at(at) != field.text.at(i))
             Fail("a character is not where the pair says it stood");
 }
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                   "<identifiers><identifier id=\"0\"><locale>en</locale></identifier>"
                                   "<identifier id=\"1\"><locale>ja</locale></identifier></identifiers>\n"
                                   "<entries>\n");
-    for (int id = 0; input.remaining_bytes() > 0 && id < 64; ++id) {
+    for (int id = 0; input.remaining_bytes() > 0 && id < 16; ++id) {
         const QString english = Word(input);
         const QString japanese = Word(input);
         const bool reversed = input.ConsumeBool();

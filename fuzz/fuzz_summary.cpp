@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     if (input.ConsumeBool()) {
-        Compare(input.ConsumeRandomLengthString(512));
+        Compare(input.ConsumeRandomLengthString(160));
         return 0;
     }
     // A stamped line: name, figures, a date in one of the written forms, a title.

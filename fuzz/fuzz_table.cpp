@@ -84,7 +84,8 @@ std::u16string Of(const QString &text)
 void CheckPlaces(const SourceText &source, const Field &field)
 {
     for (qsizetype i = 0; i < field.text.size(); ++i)
-        if (source.text().value(field.originOf(i)) != field.text.at(i))
+        if (const qsizetype at = field.originOf(i);
+            at < 0 || at >= source.text().size() || source.text().at(at) != field.text.at(i))
             Fail("a field's character is not where the field says it stood");
 }
 } // namespace
