@@ -100,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const SourceText source(QStringLiteral("any.csv"), QByteArray(raw.data(), qsizetype(raw.size())));
             TableOptions options;
             options.separator = SeparatorFor(QStringLiteral("any"), source.text());
-            for (const SourcePair &pair : ReadTable(source, options)) {
+            ReadTable(source, options, [&](const SourcePair &pair) {
                 CheckPlaces(source, pair.english);
                 CheckPlaces(source, pair.japanese);
-            }
+            });
         } catch (const Exception &) {
         }
         return 0;
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto reference = ReferenceRows(text, options.separator.unicode());
     QList<SourcePair> pairs;
     try {
-        pairs = ReadTable(source, options);
+        ReadTable(source, options, [&](const SourcePair &pair) { pairs.append(pair); });
     } catch (const Exception &) {
         if (reference)
             Fail("a table refused that reads");

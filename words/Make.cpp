@@ -162,27 +162,27 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
         }
         // The bytes are let go once decoded: only the text is needed from here on.
         const SourceText source(path, std::exchange(bytes, {}));
-        QList<SourcePair> pairs;
+        Encoder encoder(source, options.replace, made);
+        const auto take = [&](const SourcePair &pair) {
+            const AnsiString english = encoder.encode(pair.english, pair.at, "English");
+            const AnsiString japanese = encoder.encode(pair.japanese, pair.at, "Japanese");
+            made.pairs.append(Pair{english, japanese});
+        };
         if (kind == Kind::Kvtml) {
             KvtmlList list = ReadKvtml(
                 source, options.englishColumn.isEmpty() ? QStringLiteral("0") : options.englishColumn,
                 options.japaneseColumn.isEmpty() ? QStringLiteral("1") : options.japaneseColumn);
             if (!found && !list.title.isEmpty())
                 found = QuestionHeader{EncodeTitle(list.title, path, options.replace, made), 14, {}, 10};
-            pairs = list.pairs;
+            for (const SourcePair &pair : list.pairs)
+                take(pair);
         } else {
             TableOptions table;
             table.separator = SeparatorFor(path, source.text());
             table.header = options.header;
             table.englishColumn = ColumnNumber(options.englishColumn, 1);
             table.japaneseColumn = ColumnNumber(options.japaneseColumn, 2);
-            pairs = ReadTable(source, table);
-        }
-        Encoder encoder(source, options.replace, made);
-        for (const SourcePair &pair : pairs) {
-            const AnsiString english = encoder.encode(pair.english, pair.at, "English");
-            const AnsiString japanese = encoder.encode(pair.japanese, pair.at, "Japanese");
-            made.pairs.append(Pair{english, japanese});
+            ReadTable(source, table, take);
         }
     }
 

@@ -107,10 +107,10 @@ QChar SeparatorFor(const QString &path, const QString &text)
     return QStringView(text).left(lineEnd).contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
 }
 
-QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options)
+void ReadTable(const SourceText &source, const TableOptions &options,
+               const std::function<void(const SourcePair &)> &take)
 {
     TableReader reader(source, options.separator);
-    QList<SourcePair> pairs;
     Row row;
     bool first = true;
     while (reader.next(row)) {
@@ -119,8 +119,7 @@ QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &option
         if (IsEmptyRow(row))
             continue;
         // A missing column is an empty side, refused with the others.
-        pairs.append(SourcePair{row.fields.value(options.englishColumn - 1),
-                                row.fields.value(options.japaneseColumn - 1), row.at});
+        take(SourcePair{row.fields.value(options.englishColumn - 1),
+                        row.fields.value(options.japaneseColumn - 1), row.at});
     }
-    return pairs;
 }

@@ -5,6 +5,7 @@
 #include "SourceText.h"
 
 #include <QList>
+#include <functional>
 
 struct TableOptions
 {
@@ -17,6 +18,8 @@ struct TableOptions
 // Tab for a .tsv or .tab file, comma for .csv; otherwise a tab in the first line decides.
 QChar SeparatorFor(const QString &path, const QString &text);
 
-// Rows that are wholly empty are left out; a missing column reads as an empty field. Raises
-// the library's Exception, naming the file, line and column, for a quoted field that never ends.
-QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options);
+// Hands each row to `take` as it is read, so that a long list is never held whole. Rows that
+// are wholly empty are left out; a missing column reads as an empty field. Raises the
+// library's Exception, naming the file, line and column, for a quoted field that never ends.
+void ReadTable(const SourceText &source, const TableOptions &options,
+               const std::function<void(const SourcePair &)> &take);
