@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -315,7 +316,10 @@ void TestWordsInput::fullDiskKeepsTheOldFile()
     QVERIFY2(run.status == 2, qPrintable(run.out + run.err));
     QVERIFY2(run.err.contains(lesson) && run.err.contains(QLatin1String("cannot be written")),
              qPrintable(run.err));
-    QVERIFY2(run.err.contains(QLatin1String("space"), Qt::CaseInsensitive), qPrintable(run.err));
+    // The reason, as the system words it or in the tool's own words.
+    QVERIFY2(run.err.contains(
+                 QRegularExpression(QStringLiteral("space|full"), QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     if (over)
         QCOMPARE(ReadBytes(lesson), old);
