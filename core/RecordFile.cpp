@@ -2,6 +2,7 @@
 
 #include "StringList.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
@@ -102,9 +103,31 @@ bool MayBeDate(QByteArrayView text)
                        [](char c) { return (c >= '0' && c <= '9') || uchar(c) >= 0x80; });
 }
 
+// The dates read so far on one line: a line of one piece repeated asks the same few texts at
+// every place. Kept small, so that a line of ever new texts costs no more than their reading.
+class DateReadings
+{
+public:
+    QDate read(QByteArrayView text)
+    {
+        const AnsiString key = text.toByteArray();
+        const auto known = m_dates.constFind(key);
+        if (known != m_dates.cend())
+            return *known;
+        if (m_dates.size() == 1024)
+            m_dates.clear();
+        const QDate date = ReadShortDate(SjisToUnicode(key));
+        m_dates.insert(key, date);
+        return date;
+    }
+
+private:
+    QHash<AnsiString, QDate> m_dates;
+};
+
 // The title follows the date after one blank, and either may hold blanks of its own: the date
 // is the shortest start of the rest that reads as one. Gives the blank after it.
-std::optional<std::pair<qsizetype, QDate>> DateAt(const AnsiString &line, qsizetype from)
+std::optional<std::pair<qsizetype, QDate>> DateAt(const AnsiString &line, qsizetype from, DateReadings &dates)
 {
     const qsizetype end = std::min(line.size(), from + LongestDate + 1);
     int blanks = 0;
@@ -115,7 +138,7 @@ std::optional<std::pair<qsizetype, QDate>> DateAt(const AnsiString &line, qsizet
         const QByteArrayView text(line.constData() + from, blank - from);
         if (!MayBeDate(text))
             continue;
-        const QDate date = ReadShortDate(SjisToUnicode(text.toByteArray()));
+        const QDate date = dates.read(text);
         if (date.isValid())
             return std::pair{blank, date};
     }
@@ -128,12 +151,13 @@ std::optional<SummaryLine> ParseSummaryLine(const AnsiString &line)
     // A name may hold two blanks itself: prefer the first place whose date reads, else the
     // first whose figures read with a blank after them.
     std::optional<SummaryLine> undated;
+    DateReadings dates;
     const qsizetype lastBlank = line.lastIndexOf(' ');
     for (qsizetype at = line.indexOf("  "); at >= 0; at = line.indexOf("  ", at + 1)) {
         const auto figures = FiguresAt(line, at);
         if (!figures)
             continue;
-        if (const auto date = DateAt(line, figures->rest)) {
+        if (const auto date = DateAt(line, figures->rest, dates)) {
             const auto [blank, when] = *date;
             return SummaryLine{line.left(at),
                                figures->percent,
