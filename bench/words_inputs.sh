@@ -29,11 +29,11 @@ run() {
 }
 
 pair() {
-    case=$1 size=$2
+    name=$1 full=$2
     shift 2
-    run "$case" $((size / 2)) "$@"
+    run "$name" $((full / 2)) "$@"
     read -r s1 k1 <"$data/last"
-    run "$case" "$size" "$@"
+    run "$name" "$full" "$@"
     read -r s2 k2 <"$data/last"
     awk -v s1="$s1" -v s2="$s2" -v k1="$k1" -v k2="$k2" \
         'BEGIN { printf "%-13s ratio to half: time %.2f, memory %.2f\n", "", (s1 > 0 ? s2 / s1 : 0), k2 / k1 }'
