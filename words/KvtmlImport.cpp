@@ -2,9 +2,9 @@
 
 #include "Exceptions.h"
 
-#include <QHash>
 #include <QXmlStreamReader>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 struct Identifier
@@ -16,7 +16,17 @@ struct Identifier
 
 struct Entry
 {
-    QHash<QString, Field> translations; // by identifier id
+    // By identifier id, as met: a hash for each of many entries would cost kilobytes apiece.
+    QList<std::pair<QString, Field>> translations;
+
+    // The last translation of that identifier, as a later one replaces an earlier.
+    Field translation(const QString &id) const
+    {
+        for (auto it = translations.crbegin(); it != translations.crend(); ++it)
+            if (it->first == id)
+                return it->second;
+        return {};
+    }
     qsizetype at;
 };
 
@@ -109,9 +119,8 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
         } else if (Within(path, {"entries", "entry", "translation"})) {
             translation = xml.attributes().value(QLatin1String("id")).toString();
         } else if (Within(path, {"entries", "entry", "translation", "text"})) {
-            Field &field = entries.last().translations[translation];
-            field = Field();
-            text = &field;
+            entries.last().translations.append({translation, Field()});
+            text = &entries.last().translations.last().second;
         }
     }
     if (xml.hasError())
@@ -120,7 +129,6 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
     const QString englishId = ResolveIdentifier(source, identifiers, english);
     const QString japaneseId = ResolveIdentifier(source, identifiers, japanese);
     for (const Entry &entry : entries)
-        list.pairs.append(
-            SourcePair{entry.translations.value(englishId), entry.translations.value(japaneseId), entry.at});
+        list.pairs.append(SourcePair{entry.translation(englishId), entry.translation(japaneseId), entry.at});
     return list;
 }
