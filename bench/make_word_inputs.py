@@ -2,6 +2,7 @@
 """Hostile inputs for pelmar-words, each at a given scale: make_word_inputs.py CASE N PATH.
 
 kvtml-entity  a 9-pair KVTML file whose DTD declares a 4,000-character entity, referenced N times
+kvtml-entries a KVTML file of N entries, English and Japanese
 summary       a record of one line: N times "  1%  1  " (figures that never find their date)
 separators    a record of one missed answer whose body holds N separators " / " and no Japanese
 rows          a CSV of N rows of about 25 bytes, English and Japanese
@@ -23,6 +24,15 @@ def kvtml_entity(n, out):
         out.write(f'<entry id="{k}"><translation id="0"><text>w{k}'.encode())
         out.write(b"&big;" * per_pair)
         out.write(f'</text></translation><translation id="1"><text>語{k}</text></translation></entry>\n'.encode())
+    out.write(b"</entries>\n</kvtml>\n")
+
+
+def kvtml_entries(n, out):
+    out.write(b'<?xml version="1.0" encoding="UTF-8"?>\n<kvtml version="2.0"><identifiers>'
+              b'<identifier id="0"/><identifier id="1"/></identifiers>\n<entries>\n')
+    for k in range(n):
+        out.write(f'<entry id="{k}"><translation id="0"><text>word{k}</text></translation>'
+                  f'<translation id="1"><text>意味{k}</text></translation></entry>\n'.encode())
     out.write(b"</entries>\n</kvtml>\n")
 
 
@@ -54,7 +64,7 @@ def emoji(n, out):
     out.write(("😀" * n + ",絵文字\n").encode())
 
 
-CASES = {"kvtml-entity": kvtml_entity, "summary": summary, "separators": separators, "rows": rows,
+CASES = {"kvtml-entity": kvtml_entity, "kvtml-entries": kvtml_entries, "summary": summary, "separators": separators, "rows": rows,
          "field": field, "emoji": emoji}
 
 if __name__ == "__main__":

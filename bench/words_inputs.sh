@@ -41,6 +41,7 @@ pair() {
 
 printf '%-13s %12s %13s %10s %11s  %s\n' case size file time peak "last message"
 pair kvtml-entity $((20000 * scale)) make --columns 0,1 --force -o "$data/out-kvtml-entity.dat"
+pair kvtml-entries $((200000 * scale)) make --force -o "$data/out-kvtml-entries.dat"
 pair summary $((200000 * scale)) progress
 pair separators $((2000000 * scale)) retry --force -o "$data/out-separators.dat"
 pair rows $((2000000 * scale)) make --force -o "$data/out-rows.dat"
