@@ -326,7 +326,7 @@ void TestWordsInput::fullDiskKeepsTheOldFile()
     // Nothing else left behind: no temporary file, no new file.
     QStringList expected{QStringLiteral("filler")};
     if (over)
-        expected.prepend(QStringLiteral("lesson.dat"));
+        expected.append(QStringLiteral("lesson.dat"));
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
 }
 
