@@ -1,0 +1,88 @@
+#include "CommandSupport.h"
+
+#include "Check.h"
+#include "RecordFile.h"
+
+#include <QFileInfo>
+
+void AddOutputOptions(QCommandLineParser &parser)
+{
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("The file to write."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("force"), QStringLiteral("Replace the -o file if it exists.")});
+}
+
+void AddHeaderOptions(QCommandLineParser &parser)
+{
+    parser.addOption(
+        {QStringLiteral("title"), QStringLiteral("The test's title (line 1)."), QStringLiteral("T")});
+    parser.addOption(
+        {QStringLiteral("font"), QStringLiteral("Font size in points, 9 to 28."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("seconds"), QStringLiteral("Seconds per question, 5 or more."), QStringLiteral("N")});
+}
+
+void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header)
+{
+    if (const auto font = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo))
+        header.fontSize = *font;
+    if (const auto seconds = NumberOption(parser, QStringLiteral("seconds"), SecondsAtLeast, 3600))
+        header.seconds = *seconds;
+}
+
+std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to)
+{
+    if (!parser.isSet(name))
+        return std::nullopt;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < from || value > to)
+        throw Refusal{QStringLiteral("--%1 %2: give a whole number from %3 to %4")
+                          .arg(name, parser.value(name))
+                          .arg(from)
+                          .arg(to)};
+    return value;
+}
+
+void CheckOutput(const QString &output, const QStringList &inputs, bool force)
+{
+    if (output.isEmpty())
+        throw Refusal{QStringLiteral("name the file to write with -o")};
+    const QFileInfo target(output);
+    for (const QString &input : inputs)
+        if (target.exists() && QFileInfo(input).exists() &&
+            target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+            throw Refusal{QStringLiteral("%1 is an input; choose another file for -o").arg(output)};
+    if (target.exists() && !force)
+        throw Refusal{QStringLiteral("%1 exists; add --force to replace it").arg(output)};
+}
+
+// Named before anything is read, since the library's open error speaks Japanese.
+void CheckReadable(const QStringList &inputs)
+{
+    for (const QString &input : inputs)
+        if (!QFileInfo(input).isFile() || !QFileInfo(input).isReadable())
+            throw Refusal{QStringLiteral("%1 cannot be opened for reading").arg(input)};
+}
+
+QList<RecordInput> ReadRecords(const QStringList &paths)
+{
+    QList<RecordInput> records;
+    for (const QString &path : paths)
+        records.append(RecordInput{path, ReadRecordLines(path)});
+    return records;
+}
+
+void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs)
+{
+    out << "wrote " << path << ": " << pairs << " pairs, title \"" << SjisToUnicode(header.title)
+        << "\", font " << header.fontSize << ", " << header.seconds << " seconds per question\n";
+}
+
+void ShowWarnings(QTextStream &out, const QString &path, const AnsiString &bytes)
+{
+    const CheckReport report = CheckQuestionBytes(path, bytes);
+    for (const Finding &finding : report.findings)
+        out << path << ':' << finding.line << ": warning: " << finding.message << '\n';
+}
