@@ -9,6 +9,8 @@
 void AddCheckOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print the reports as JSON.")});
+    parser.addOption({QStringLiteral("all"),
+                      QStringLiteral("List every warning and error, not the first ten of each kind.")});
 }
 
 int RunCheck(const QCommandLineParser &parser, QTextStream &out, QTextStream &)
@@ -24,7 +26,7 @@ int RunCheck(const QCommandLineParser &parser, QTextStream &out, QTextStream &)
         if (parser.isSet(QStringLiteral("json")))
             json.append(CheckReportJson(report));
         else
-            PrintCheckReport(out, report);
+            PrintCheckReport(out, report, parser.isSet(QStringLiteral("all")) ? -1 : 10);
     }
     if (parser.isSet(QStringLiteral("json")))
         out << QJsonDocument(QJsonObject{{QStringLiteral("files"), json}, {QStringLiteral("status"), status}})
