@@ -5,6 +5,41 @@
 
 #include <QFileInfo>
 
+void AddOptionalValueOption(QCommandLineParser &parser, const QCommandLineOption &flag)
+{
+    parser.addOption(flag);
+    QCommandLineOption value(flag.names().constFirst() + QStringLiteral("-value"), QString(),
+                             QStringLiteral("VALUE"));
+    value.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(value);
+}
+
+QString OptionalValue(const QCommandLineParser &parser, const QString &name)
+{
+    return parser.value(name + QStringLiteral("-value"));
+}
+
+QStringList WithOptionalValuesSplit(const QStringList &arguments,
+                                    void (*addOptions)(QCommandLineParser &parser))
+{
+    QStringList split;
+    for (const QString &argument : arguments) {
+        const qsizetype equals = argument.indexOf(u'=');
+        if (!argument.startsWith(QLatin1String("--")) || equals < 0) {
+            split.append(argument);
+            continue;
+        }
+        const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
+        QCommandLineParser probe; // the twin exists only for such a flag
+        addOptions(probe);
+        if (probe.parse({arguments.value(0), twin}))
+            split << argument.left(equals) << twin;
+        else
+            split.append(argument);
+    }
+    return split;
+}
+
 void AddOutputOptions(QCommandLineParser &parser)
 {
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},

@@ -33,6 +33,14 @@ struct Refusal
 
 inline constexpr int Failed = 2;
 
+// A flag that may carry a value, "--NAME" or "--NAME=VALUE" (QCommandLineParser has no such
+// option): the flag, and a hidden twin "NAME-value" that the value is handed to.
+void AddOptionalValueOption(QCommandLineParser &parser, const QCommandLineOption &flag);
+QString OptionalValue(const QCommandLineParser &parser, const QString &name);
+// Arguments with each "--NAME=VALUE" of such a flag written as "--NAME --NAME-value=VALUE".
+QStringList WithOptionalValuesSplit(const QStringList &arguments,
+                                    void (*addOptions)(QCommandLineParser &parser));
+
 void AddOutputOptions(QCommandLineParser &parser); // -o FILE and --force
 void AddHeaderOptions(QCommandLineParser &parser); // --title, --font, --seconds
 void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header);

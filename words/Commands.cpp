@@ -106,7 +106,7 @@ int RunWords(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString commandName = QLatin1String(command->name);
     QStringList commandArguments = arguments;
     commandArguments.removeAt(1);
-    if (!parser.parse(commandArguments)) {
+    if (!parser.parse(WithOptionalValuesSplit(commandArguments, command->addOptions))) {
         err << "pelmar-words " << commandName << ": " << parser.errorText() << '\n'
             << "\"pelmar-words " << commandName << " --help\" lists the options\n";
         return Failed;

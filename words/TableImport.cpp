@@ -14,8 +14,8 @@ struct Row
 class TableReader
 {
 public:
-    TableReader(const SourceText &source, QChar separator)
-        : m_source(source), m_text(source.text()), m_sep(separator)
+    TableReader(const SourceText &source, QChar separator, qsizetype start)
+        : m_source(source), m_text(source.text()), m_sep(separator), m_at(start)
     {}
 
     // False at the end of the text.
@@ -84,7 +84,7 @@ private:
     const SourceText &m_source;
     const QString &m_text;
     QChar m_sep;
-    qsizetype m_at = 0;
+    qsizetype m_at;
 };
 
 bool IsEmptyRow(const Row &row)
@@ -109,7 +109,7 @@ QChar SeparatorFor(const QString &path, const QString &text)
 
 QList<SourcePair> ReadTable(const SourceText &source, const TableOptions &options)
 {
-    TableReader reader(source, options.separator);
+    TableReader reader(source, options.separator, options.start);
     QList<SourcePair> pairs;
     Row row;
     bool first = true;
