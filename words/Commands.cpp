@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CheckCommand.h"
+#include "ClassCommand.h"
 #include "CommandSupport.h"
 #include "Exceptions.h"
 #include "MakeCommand.h"
@@ -36,6 +37,17 @@ const Command Commands[] = {
      "Lists the summary lines written with 書込み (date, name, percent, questions, title) in date\n"
      "order and, with -o, draws the percent over the dates, one line per test title.",
      "pelmar-words progress hana.rec ken.rec -o class.png", AddProgressOptions, RunProgress},
+    {"class", "a class's records as a report page, a spreadsheet table or one retry file",
+     "RECORD.rec...|FOLDER -o REPORT.html [--csv TABLE.csv] | -o CLASS.dat [--from FILE.dat]",
+     "Reads the record files of a class (or every .rec and .txt file of a folder). Each learner is\n"
+     "the name stamped with 書込み, or the record file's name when none was typed. With -o REPORT.html\n"
+     "writes one page with no outside resources: the learner by test table (latest and best percent,\n"
+     "rounds), each learner's rounds over the dates, the 20 words the class misses most with who\n"
+     "missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte\n"
+     "order mark). With -o CLASS.dat writes one retry file of every pair the class missed.",
+     "pelmar-words class records/ -o class.html --csv class.csv\n"
+     "  pelmar-words class records/ --from lesson1.dat -o class-retry.dat",
+     AddClassOptions, RunClass},
 };
 
 const Command *FindCommand(const QString &name)

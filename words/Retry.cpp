@@ -12,9 +12,8 @@ bool HoldsJapanese(const AnsiString &text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; });
 }
+} // namespace
 
-// Where to split a body without the question file: the separator after which one side holds
-// Japanese and the other does not, else the first.
 Pair PairFromBody(const LogLine &line)
 {
     for (qsizetype at = line.body.indexOf(LogSeparator); at >= 0;
@@ -26,7 +25,6 @@ Pair PairFromBody(const LogLine &line)
     }
     return Pair{line.question, line.answer};
 }
-} // namespace
 
 MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from)
 {

@@ -1,6 +1,7 @@
 #include "RetryCommand.h"
 
 #include "CommandSupport.h"
+#include "FillUp.h"
 #include "FileBytes.h"
 
 #include <QFileInfo>
@@ -46,17 +47,30 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     }
     ApplyHeaderOptions(parser, header);
 
-    const MissedPairs missed = FindMissedPairs(ReadRecords(records), from ? &*from : nullptr);
+    const QList<RecordInput> read = ReadRecords(records);
+    const MissedPairs missed = FindMissedPairs(read, from ? &*from : nullptr);
     for (const QString &note : missed.notes)
         err << note << '\n';
-    if (missed.pairs.size() < MinimumPairs) {
-        err << "nothing written: " << missed.pairs.size()
-            << " missed pairs, and the quiz needs at least four to ask a question\n";
+    QList<Pair> pairs = missed.pairs;
+    if (pairs.size() < MinimumPairs && from)
+        pairs += LeastRecentlySeen(read, *from, pairs, MinimumPairs - pairs.size());
+    if (pairs.size() < MinimumPairs) {
+        err << "nothing written: " << missed.pairs.size() << " missed pair"
+            << (missed.pairs.size() == 1 ? "" : "s")
+            << ", and the quiz needs at least four to ask a question";
+        if (!from)
+            err << "; add --from with the question file played to fill up with its other pairs";
+        err << '\n';
         return Failed;
     }
-    const AnsiString bytes = ComposeQuestionFile(header, missed.pairs);
+    const AnsiString bytes = ComposeQuestionFile(header, pairs);
     WriteFileBytes(output, bytes);
-    Describe(out, output, header, missed.pairs.size());
+    Describe(out, output, header, pairs.size());
+    if (pairs.size() > missed.pairs.size())
+        out << missed.pairs.size() << " missed pair" << (missed.pairs.size() == 1 ? "" : "s")
+            << ", filled up to four with " << pairs.size() - missed.pairs.size() << " other pair"
+            << (pairs.size() - missed.pairs.size() == 1 ? "" : "s") << " of "
+            << parser.value(QStringLiteral("from")) << ", the least recently asked first\n";
     ShowWarnings(out, output, bytes);
     return 0;
 }
