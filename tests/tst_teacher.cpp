@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "Commands.h"
+#include "FillUp.h"
 #include "Pelmart.h"
 #include "QuestionFile.h"
 #include "Unit2.h"
@@ -81,6 +82,8 @@ private slots:
     void checkNamesAUnicodeQuestionFile();
     void shuffleReproducibleAndSpread();
     void retryOfThreeMissesFilledUpAndPlayed();
+    void fillUpTakesTheLeastRecentlyAsked_data();
+    void fillUpTakesTheLeastRecentlyAsked();
 
 private:
     static TButton *Choice(bool correct);
@@ -510,6 +513,41 @@ void TestTeacher::retryOfThreeMissesFilledUpAndPlayed()
     QCOMPARE(f->Idle, 1);
     QCOMPARE(f->Percent, 100);
     QVERIFY(windows.errors.isEmpty());
+}
+
+void TestTeacher::fillUpTakesTheLeastRecentlyAsked_data()
+{
+    QTest::addColumn<QList<int>>("asked"); // pairs of six, in the order the records name them
+    QTest::addColumn<QList<int>>("missed");
+    QTest::addColumn<QList<int>>("filled");
+
+    QTest::newRow("never asked first, in the file's order")
+        << QList<int>{0, 1, 2} << QList<int>{1} << QList<int>{3, 4, 5};
+    QTest::newRow("every pair asked: the one asked longest ago")
+        << QList<int>{3, 4, 5, 0, 1, 2} << QList<int>{0} << QList<int>{3, 4, 5};
+    QTest::newRow("asked again counts from the last time")
+        << QList<int>{3, 4, 5, 0, 1, 2, 3, 5} << QList<int>{1, 2, 0} << QList<int>{4};
+}
+
+void TestTeacher::fillUpTakesTheLeastRecentlyAsked()
+{
+    QFETCH(QList<int>, asked);
+    QFETCH(QList<int>, missed);
+    QFETCH(QList<int>, filled);
+
+    const QuestionFile from = QuestionFileFromBytes(QuestionFileBytes("T", 12, 10, NumberedPairs(6)));
+    RecordInput record{QStringLiteral("r.rec"), {}};
+    for (int k : asked) // both marks and both directions count as asked
+        record.lines.append((k % 2 ? "○ "_sjis : "× "_sjis) +
+                            (k % 3 ? from.pairs.at(k).english + " / " + from.pairs.at(k).japanese
+                                   : from.pairs.at(k).japanese + " / " + from.pairs.at(k).english));
+    QList<Pair> missedPairs;
+    for (int k : missed)
+        missedPairs.append(from.pairs.at(k));
+    QList<Pair> expected;
+    for (int k : filled)
+        expected.append(from.pairs.at(k));
+    QCOMPARE(LeastRecentlySeen({record}, from, missedPairs, MinimumPairs - missed.size()), expected);
 }
 
 int main(int argc, char *argv[])
