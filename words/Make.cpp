@@ -217,6 +217,18 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
             table.englishColumn = ColumnNumber(options.englishColumn, english, anki.columns);
             table.japaneseColumn = ColumnNumber(options.japaneseColumn, japanese, anki.columns);
             pairs = ReadTable(source, table);
+            // A column no row fills is most likely one the list does not have.
+            for (const auto &[side, column] : {std::pair{&SourcePair::english, table.englishColumn},
+                                               std::pair{&SourcePair::japanese, table.japaneseColumn}})
+                if (!pairs.isEmpty() &&
+                    std::all_of(pairs.cbegin(), pairs.cend(), [side](const SourcePair &pair) {
+                        return (pair.*side).text.trimmed().isEmpty();
+                    }))
+                    throw Exception(
+                        QStringLiteral("%1: column %2 is empty in every row; --columns names the English and "
+                                       "the Japanese column")
+                            .arg(path)
+                            .arg(column));
             if (anki.html)
                 for (SourcePair &pair : pairs)
                     pair = SourcePair{PlainTextOfHtml(pair.english), PlainTextOfHtml(pair.japanese), pair.at};
