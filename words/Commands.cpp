@@ -17,20 +17,26 @@ const Command Commands[] = {
      "Reads each question file as the quiz loads it and reports its title, font size, seconds per\n"
      "question and pairs, with warnings (empty sides, an unpaired last line, bytes that are not\n"
      "Shift-JIS, a meaning twice among four neighbouring pairs) and errors (fewer than four pairs,\n"
-     "not a question file). Exit status 0 when clean, 1 with warnings, 2 with errors.",
+     "not a question file, a file saved as UTF-8 or UTF-16). A summary with each kind's count comes\n"
+     "first, then ten examples of each kind (--all: every one). Exit status 0 when clean, 1 with\n"
+     "warnings, 2 with errors.",
      "pelmar-words check lesson1.dat lesson2.dat\n  pelmar-words check --json *.dat", AddCheckOptions,
      RunCheck},
     {"make", "build a question file from CSV/TSV, KVTML or question files", "INPUT... -o OUT.dat",
-     "Builds a question file (Shift-JIS, CR LF) from CSV or TSV files (UTF-8 or UTF-16), KVTML 2.0\n"
-     "files and question files, in the order given. A character Shift-JIS cannot hold and an empty\n"
-     "side are listed with file, line and column, and nothing is written.",
+     "Builds a question file (Shift-JIS, CR LF) from CSV or TSV files (Excel, LibreOffice, Anki and\n"
+     "Quizlet exports), KVTML 2.0 files and question files, in the order given. Text is read as its\n"
+     "byte order mark says, else as UTF-8, else as Shift-JIS; a line says which. Characters written\n"
+     "where Windows writes a look-alike (wave dash, minus sign, ...) become that look-alike. A\n"
+     "character Shift-JIS cannot hold and an empty side are listed with file, line and column, and\n"
+     "nothing is written.",
      "pelmar-words make words.csv --header --columns 2,1 --title \"Lesson 1\" -o lesson1.dat\n"
      "  pelmar-words make animals.kvtml --columns en,ja -o animals.dat",
      AddMakeOptions, RunMake},
     {"retry", "a question file of the pairs a learner missed", "RECORD.rec... -o OUT.dat",
      "Builds a question file of the pairs missed in record files (wrong, timed out, skipped), most\n"
      "often missed first, each once. With --from the pairs and the header come from that question\n"
-     "file; without it the side holding Japanese becomes the meaning.",
+     "file, and fewer than four missed pairs are filled up with its other pairs, the least recently\n"
+     "asked first; without it the side holding Japanese becomes the meaning.",
      "pelmar-words retry hana.rec --from lesson1.dat -o hana-retry.dat", AddRetryOptions, RunRetry},
     {"progress", "the summary lines of record files as a table and a chart",
      "RECORD.rec... [-o CHART.png|CHART.svg]",
