@@ -179,6 +179,13 @@ void TestTeacher::exportsLoadInTheProgram_data()
                      {QStringLiteral("dog"), QStringLiteral("犬")},
                      {QStringLiteral("bird"), QStringLiteral("鳥")},
                      {QStringLiteral("fish"), QStringLiteral("<b>魚</b>")}};
+    QTest::newRow("a first row that starts with '#' and holds a colon stays a row")
+        << "hash.csv" << QStringLiteral("#1: first,一番\ncat,猫\ndog,犬\nbird,鳥\n").toUtf8() << QStringList()
+        << "hash.csv: read as UTF-8"
+        << TextPairs{{QStringLiteral("#1: first"), QStringLiteral("一番")},
+                     {QStringLiteral("cat"), QStringLiteral("猫")},
+                     {QStringLiteral("dog"), QStringLiteral("犬")},
+                     {QStringLiteral("bird"), QStringLiteral("鳥")}};
     QTest::newRow("Quizlet: term TAB definition, one a line")
         << "quizlet.txt" << QStringLiteral("apple\tりんご\ncat\t猫\ndog, puppy\t犬\nbird\t鳥\n").toUtf8()
         << QStringList() << "quizlet.txt: read as UTF-8"

@@ -87,6 +87,11 @@ AnkiHeader ReadAnkiHeader(const QString &text)
         if (colon < 0)
             break; // a row that starts with '#'
         const QString key = line.left(colon).trimmed().toLower();
+        static const QStringList keys{QStringLiteral("separator"), QStringLiteral("html"),
+                                      QStringLiteral("columns"),   QStringLiteral("tags"),
+                                      QStringLiteral("deck"),      QStringLiteral("notetype")};
+        if (!keys.contains(key) && !key.endsWith(QLatin1String(" column")))
+            break; // a row that starts with '#'
         const QString value = line.mid(colon + 1);
         if (key == QLatin1String("separator"))
             header.separator = SeparatorNamed(value.trimmed());
