@@ -101,8 +101,8 @@ std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
     if (FirstNonUtf8(bytes) < 0)
         return DetectedEncoding{TextEncoding::Utf8, QStringConverter::Utf8, false};
     QStringDecoder sjis("CP932", QStringConverter::Flag::Stateless);
-    [[maybe_unused]] const QString text =
-        sjis.decode(bytes); // the decoder works only when its result is taken
+    // The decoder works only when its result is taken.
+    [[maybe_unused]] const QString text = sjis.decode(bytes);
     if (!sjis.hasError())
         return DetectedEncoding{TextEncoding::Cp932, QStringConverter::Utf8, false};
     return std::nullopt;
