@@ -38,9 +38,12 @@ uninstall:
 	sed -n 's|/[^/]*$$||p' $(BUILD)/installed-files.txt | sort -ru | grep '/pelmartest' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 	rm -f $(BUILD)/installed-files.txt
 
-# The Debian package, in $(BUILD)/.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package, in $(PACKAGE_BUILD)/: a build of its own with only what the package ships
+# (no tests, no benchmarks), so that it takes minutes rather than the whole suite's build.
+PACKAGE_BUILD ?= build-package
+package: deps
+	$(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 format-check: deps
 	@scripts/check-format.sh
@@ -68,4 +71,4 @@ fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -175,6 +175,8 @@ private:
     friend class TestSettings;
     friend class TestBadInput;
     friend class TestWords;
+    friend class TestTeacher;
+    friend class TestClass;
     friend class TestSoak;
     friend class QuestionLoadBenchmark;
 };

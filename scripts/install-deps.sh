@@ -5,6 +5,7 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-
           fonts-vlgothic fonts-ipafont-gothic fonts-noto-cjk
           xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib time
           desktop-file-utils appstream lintian clang-format clang libclang-rt-14-dev)
+packages+=(chromium) # the class report is checked in a real browser
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

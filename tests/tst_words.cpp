@@ -312,7 +312,9 @@ void TestWords::unreadableWordLists_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("Latin-1 bytes") << "in.csv" << QByteArray("apple,x\nf\xFCnf,y\n")
-                                   << "in.csv:2: not UTF-8 or UTF-16 text; save the list as UTF-8";
+                                   << "in.csv:2: byte 0xFC at offset 9 reads neither as UTF-8 nor as "
+                                      "Shift-JIS (code page 932); save the list as UTF-8, or name its "
+                                      "encoding with --encoding utf-8|utf-16|cp932";
     QTest::newRow("KVTML of another version")
         << "in.kvtml" << QByteArray("<kvtml version=\"1.0\"><e/></kvtml>")
         << "in.kvtml:1: not a KVTML 2.0 file";

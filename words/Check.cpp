@@ -2,8 +2,10 @@
 
 #include "Exceptions.h"
 #include "FileBytes.h"
+#include "SourceText.h"
 
 #include <QJsonArray>
+#include <QMap>
 
 namespace {
 // Two equal texts among the four choices of one question: the pair and the three after it.
@@ -14,15 +16,17 @@ void FindRepeatedChoices(const QuestionFile &file, CheckReport &report)
         AnsiString Pair::*side;
         int lineOffset;
         const char *what;
-    } sides[] = {{&Pair::japanese, 1, "meaning"}, {&Pair::english, 0, "English word"}};
-    for (const auto &[side, lineOffset, what] : sides) {
+        Finding::Kind kind;
+    } sides[] = {{&Pair::japanese, 1, "meaning", Finding::RepeatedMeaning},
+                 {&Pair::english, 0, "English word", Finding::RepeatedEnglish}};
+    for (const auto &[side, lineOffset, what, kind] : sides) {
         for (qsizetype later = 1; later < file.pairs.size(); ++later) {
             const AnsiString &text = file.pairs.at(later).*side;
             for (qsizetype earlier = std::max<qsizetype>(0, later - 3); earlier < later; ++earlier) {
                 if (file.pairs.at(earlier).*side != text)
                     continue;
                 report.findings.append(
-                    {Finding::Warning, EnglishLineOf(int(later)) + lineOffset, 0,
+                    {kind, Finding::Warning, EnglishLineOf(int(later)) + lineOffset, 0,
                      QStringLiteral("the %1 \"%2\" of line %3 comes again within four pairs; a question "
                                     "may offer it twice and only one counts as right")
                          .arg(QLatin1String(what), SjisToUnicode(text))
@@ -31,6 +35,41 @@ void FindRepeatedChoices(const QuestionFile &file, CheckReport &report)
             }
         }
     }
+}
+QString KindSummary(Finding::Kind kind)
+{
+    switch (kind) {
+    case Finding::NotAQuestionFile:
+        return QStringLiteral("Not a question file");
+    case Finding::NotShiftJisFile:
+        return QStringLiteral("Saved in another encoding than Shift-JIS");
+    case Finding::TooFewPairs:
+        return QStringLiteral("Fewer than four pairs");
+    case Finding::FontSize:
+        return QStringLiteral("Font size the program does not apply");
+    case Finding::Seconds:
+        return QStringLiteral("Seconds per question below 5");
+    case Finding::NotShiftJisByte:
+        return QStringLiteral("Bytes that are not Shift-JIS text");
+    case Finding::EmptyEnglish:
+        return QStringLiteral("Empty English lines");
+    case Finding::EmptyJapanese:
+        return QStringLiteral("Empty Japanese lines");
+    case Finding::Unpaired:
+        return QStringLiteral("Last line without a partner");
+    case Finding::RepeatedMeaning:
+        return QStringLiteral("Meanings repeated within four pairs");
+    case Finding::RepeatedEnglish:
+        return QStringLiteral("English words repeated within four pairs");
+    case Finding::Unreadable:
+        return QStringLiteral("Cannot be opened for reading");
+    }
+    return {};
+}
+
+QString SentenceCase(const QString &message)
+{
+    return message.left(1).toUpper() + message.mid(1);
 }
 } // namespace
 
@@ -49,7 +88,8 @@ CheckReport CheckQuestionFile(const QString &path)
     } catch (const EFOpenError &) {
         CheckReport report;
         report.path = path;
-        report.findings.append({Finding::Error, 0, 0, QStringLiteral("cannot be opened for reading")});
+        report.findings.append(
+            {Finding::Unreadable, Finding::Error, 0, 0, QStringLiteral("cannot be opened for reading")});
         return report;
     }
 }
@@ -61,7 +101,7 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes)
     const QuestionFile file = QuestionFileFromBytes(bytes);
     if (file.lines.size() < HeaderLines) {
         report.findings.append(
-            {Finding::Error, 0, 0,
+            {Finding::NotAQuestionFile, Finding::Error, 0, 0,
              QStringLiteral("not a question file: %1 lines, the program needs the four header lines "
                             "(title, font size, a free line, seconds)")
                  .arg(file.lines.size())});
@@ -77,46 +117,59 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes)
 
     if (!report.fontApplied)
         report.findings.append(
-            {Finding::Warning, 2, 0,
+            {Finding::FontSize, Finding::Warning, 2, 0,
              QStringLiteral("font size %1 is outside %2 to %3; the program keeps its fonts")
                  .arg(report.fontSize)
                  .arg(FontSizeFrom)
                  .arg(FontSizeTo)});
     if (report.secondsRead < SecondsAtLeast)
-        report.findings.append({Finding::Warning, 4, 0,
+        report.findings.append({Finding::Seconds, Finding::Warning, 4, 0,
                                 QStringLiteral("%1 seconds per question is below %2; the program gives %3")
                                     .arg(report.secondsRead)
                                     .arg(SecondsAtLeast)
                                     .arg(FallbackSeconds)});
-    for (qsizetype line = 0; line < file.lines.size(); ++line) {
+    // A file saved as UTF-8 or UTF-16 is named as such, rather than each of its bytes.
+    const auto detected = DetectEncoding(bytes);
+    const bool unicode = detected && detected->encoding != TextEncoding::Cp932 &&
+                         (detected->byteOrderMark || !InvalidSjisPositions(bytes).isEmpty());
+    if (unicode)
+        report.findings.append(
+            {Finding::NotShiftJisFile, Finding::Error, 0, 0,
+             QStringLiteral(
+                 "this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o NEW.dat` "
+                 "converts it")
+                 .arg(detected->name(), path)});
+    for (qsizetype line = 0; line < file.lines.size() && !unicode; ++line) {
         for (qsizetype at : InvalidSjisPositions(file.lines.at(line)))
-            report.findings.append({Finding::Warning, int(line) + 1, int(at) + 1,
+            report.findings.append({Finding::NotShiftJisByte, Finding::Warning, int(line) + 1, int(at) + 1,
                                     QStringLiteral("byte 0x%1 is not Shift-JIS text")
-                                        .arg(uchar(file.lines.at(line).at(at)), 2, 16, QLatin1Char('0'))
-                                        .toUpper()});
+                                        .arg(QString::number(uchar(file.lines.at(line).at(at)), 16)
+                                                 .toUpper()
+                                                 .rightJustified(2, u'0'))});
     }
     for (qsizetype k = 0; k < file.pairs.size(); ++k) {
         const int line = EnglishLineOf(int(k));
         if (file.pairs.at(k).english.isEmpty())
-            report.findings.append({Finding::Warning, line, 0, QStringLiteral("the English line is empty")});
+            report.findings.append({Finding::EmptyEnglish, Finding::Warning, line, 0,
+                                    QStringLiteral("the English line is empty")});
         if (file.pairs.at(k).japanese.isEmpty())
-            report.findings.append(
-                {Finding::Warning, line + 1, 0, QStringLiteral("the Japanese line is empty")});
+            report.findings.append({Finding::EmptyJapanese, Finding::Warning, line + 1, 0,
+                                    QStringLiteral("the Japanese line is empty")});
     }
     if (file.unpairedLast)
-        report.findings.append({Finding::Warning, int(file.lines.size()), 0,
+        report.findings.append({Finding::Unpaired, Finding::Warning, int(file.lines.size()), 0,
                                 QStringLiteral("the last line \"%1\" has no partner and is never asked")
                                     .arg(SjisToUnicode(file.lines.last()))});
     FindRepeatedChoices(file, report);
     if (report.pairs < MinimumPairs)
         report.findings.append(
-            {Finding::Error, 0, 0,
+            {Finding::TooFewPairs, Finding::Error, 0, 0,
              QStringLiteral("fewer than four pairs (%1): the program cannot ask a question")
                  .arg(report.pairs)});
     return report;
 }
 
-void PrintCheckReport(QTextStream &out, const CheckReport &report)
+void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesPerKind)
 {
     out << report.path << '\n';
     if (report.loaded) {
@@ -129,13 +182,33 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report)
         out << '\n';
         out << "  pairs: " << report.pairs << '\n';
     }
+    QMap<Finding::Kind, QList<const Finding *>> byKind;
+    int counts[2] = {0, 0};
     for (const Finding &finding : report.findings) {
-        out << report.path;
-        if (finding.line > 0)
-            out << ':' << finding.line;
-        if (finding.column > 0)
-            out << ':' << finding.column;
-        out << (finding.severity == Finding::Error ? ": error: " : ": warning: ") << finding.message << '\n';
+        byKind[finding.kind].append(&finding);
+        ++counts[finding.severity];
+    }
+    out << "  warnings: " << counts[Finding::Warning] << ", errors: " << counts[Finding::Error] << '\n';
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        out << "    " << QString::number(it.value().size()).rightJustified(6) << "  " << KindSummary(it.key())
+            << '\n';
+
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+        const QList<const Finding *> &findings = it.value();
+        const qsizetype shown =
+            examplesPerKind < 0 ? findings.size() : std::min<qsizetype>(examplesPerKind, findings.size());
+        for (qsizetype k = 0; k < shown; ++k) {
+            const Finding &finding = *findings.at(k);
+            out << report.path;
+            if (finding.line > 0)
+                out << ':' << finding.line;
+            if (finding.column > 0)
+                out << ':' << finding.column;
+            out << (finding.severity == Finding::Error ? ": error: " : ": warning: ")
+                << SentenceCase(finding.message) << '\n';
+        }
+        if (shown < findings.size())
+            out << "  ... and " << findings.size() - shown << " more of this kind; --all lists every one\n";
     }
     static const char *const verdicts[] = {"clean", "warnings", "errors"};
     out << "  result: " << verdicts[report.exitStatus()] << '\n';

@@ -11,6 +11,22 @@
 struct Finding
 {
     enum Severity { Warning, Error };
+    // What went wrong, for counting: the summary gives one line to each kind.
+    enum Kind {
+        NotAQuestionFile,
+        NotShiftJisFile,
+        TooFewPairs,
+        FontSize,
+        Seconds,
+        NotShiftJisByte,
+        EmptyEnglish,
+        EmptyJapanese,
+        Unpaired,
+        RepeatedMeaning,
+        RepeatedEnglish,
+        Unreadable
+    };
+    Kind kind;
     Severity severity;
     int line;   // from 1; 0 when the finding is about the whole file
     int column; // from 1, in bytes; 0 when not about one place
@@ -35,5 +51,7 @@ struct CheckReport
 CheckReport CheckQuestionFile(const QString &path);
 CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes);
 
-void PrintCheckReport(QTextStream &out, const CheckReport &report);
+// A summary first (pairs, each kind of finding with its count), then the findings: the first
+// examplesPerKind of each kind, or every one when examplesPerKind is negative.
+void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesPerKind);
 QJsonObject CheckReportJson(const CheckReport &report);

@@ -1,8 +1,10 @@
 #include "Make.h"
 
+#include "AnkiExport.h"
 #include "Exceptions.h"
 #include "FileBytes.h"
 #include "KvtmlImport.h"
+#include "Shuffle.h"
 #include "TableImport.h"
 
 #include <QFileInfo>
@@ -21,15 +23,30 @@ Kind KindOf(const QString &path, const QByteArray &bytes)
     return Kind::Table;
 }
 
-int ColumnNumber(const QString &text, int fallback)
+// By number, or by a name of Anki's "#columns:" line.
+int ColumnNumber(const QString &text, int fallback, const QStringList &names)
 {
     if (text.isEmpty())
         return fallback;
     bool ok = false;
     const int column = text.toInt(&ok);
-    if (!ok || column < 1)
-        throw Exception(QStringLiteral("--columns: \"%1\" is not a column number (1, 2, ...)").arg(text));
-    return column;
+    if (ok && column >= 1)
+        return column;
+    for (qsizetype k = 0; k < names.size(); ++k)
+        if (names.at(k).trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            return int(k) + 1;
+    throw Exception(QStringLiteral("--columns: \"%1\" is not a column number (1, 2, ...)").arg(text));
+}
+
+// The first and second columns that hold fields (Anki may put a note's id, type, deck or tags in
+// columns of their own).
+QPair<int, int> FieldColumns(const AnkiHeader &anki)
+{
+    QList<int> fields;
+    for (int column = 1; fields.size() < 2; ++column)
+        if (!anki.notAFieldColumns.contains(column))
+            fields.append(column);
+    return {fields.at(0), fields.at(1)};
 }
 
 QString Unheld(const QString &text, qsizetype index)
@@ -43,12 +60,15 @@ QString Unheld(const QString &text, qsizetype index)
 AnsiString EncodeTitle(const QString &title, const QString &from, bool replace, MadeFile &made)
 {
     QList<qsizetype> unheld;
-    const AnsiString bytes = UnicodeToSjis(title, &unheld);
+    const QString text = WithCp932LookAlikes(title, made.lookAlikes);
+    const AnsiString bytes = UnicodeToSjis(text, &unheld);
     for (qsizetype i : unheld) {
-        if (replace)
+        if (replace) {
             ++made.replaced;
-        else
-            made.problems.append(QStringLiteral("%1: the title: %2").arg(from, Unheld(title, i)));
+        } else {
+            made.problems.append(QStringLiteral("%1: the title: %2").arg(from, Unheld(text, i)));
+            made.unheld = true;
+        }
     }
     return bytes;
 }
@@ -95,13 +115,15 @@ public:
             kept = field;
         }
         QList<qsizetype> unheld;
-        const AnsiString bytes = UnicodeToSjis(kept.text, &unheld);
+        const QString text = WithCp932LookAlikes(kept.text, m_made.lookAlikes);
+        const AnsiString bytes = UnicodeToSjis(text, &unheld);
         for (qsizetype i : unheld) {
             if (m_replace) {
                 ++m_made.replaced;
                 continue;
             }
-            report(kept.originOf(i), Unheld(kept.text, i));
+            report(kept.originOf(i), Unheld(text, i));
+            m_made.unheld = true;
         }
         return bytes;
     }
@@ -118,6 +140,34 @@ private:
     bool m_replace;
     MadeFile &m_made;
 };
+// A question file saved in a Unicode encoding, converted; one in Shift-JIS (or plain ASCII) as it
+// is, byte for byte.
+QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOptions &options,
+                      MadeFile &made)
+{
+    const auto detected = DetectEncoding(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const TextEncoding encoding =
+        options.encoding.value_or(detected ? detected->encoding : TextEncoding::Cp932);
+    if (encoding == TextEncoding::Cp932 || (ascii && !options.encoding))
+        return bytes;
+    const SourceText source(path, bytes, encoding);
+    made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
+    const QString text = WithCp932LookAlikes(source.text(), made.lookAlikes);
+    QList<qsizetype> unheld;
+    const AnsiString converted = UnicodeToSjis(text, &unheld);
+    for (qsizetype i : unheld) {
+        if (options.replace) {
+            ++made.replaced;
+            continue;
+        }
+        const Place place = source.placeOf(i);
+        made.problems.append(
+            QStringLiteral("%1:%2:%3: %4").arg(path).arg(place.line).arg(place.column).arg(Unheld(text, i)));
+        made.unheld = true;
+    }
+    return converted;
+}
 } // namespace
 
 MadeFile MakeQuestionFile(const MakeOptions &options)
@@ -140,7 +190,7 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
         QByteArray bytes = ReadFileBytes(path);
         const Kind kind = KindOf(path, bytes);
         if (kind == Kind::QuestionFile) {
-            const QuestionFile file = QuestionFileFromBytes(bytes);
+            const QuestionFile file = QuestionFileFromBytes(AsShiftJis(path, bytes, options, made));
             if (file.lines.size() < HeaderLines)
                 throw Exception(
                     QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path));
@@ -161,7 +211,9 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
             continue;
         }
         // The bytes are let go once decoded: only the text is needed from here on.
-        const SourceText source(path, std::exchange(bytes, {}));
+        const SourceText source(path, std::exchange(bytes, {}), options.encoding);
+        if (kind == Kind::Table)
+            made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
         Encoder encoder(source, options.replace, made);
         const auto take = [&](const SourcePair &pair) {
             const AnsiString english = encoder.encode(pair.english, pair.at, "English");
@@ -177,12 +229,33 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
             for (const SourcePair &pair : list.pairs)
                 take(pair);
         } else {
+            const AnkiHeader anki = ReadAnkiHeader(source.text());
             TableOptions table;
-            table.separator = SeparatorFor(path, source.text());
+            table.start = anki.rowsStart;
+            table.separator = anki.separator.value_or(SeparatorFor(path, source.text().mid(anki.rowsStart)));
             table.header = options.header;
-            table.englishColumn = ColumnNumber(options.englishColumn, 1);
-            table.japaneseColumn = ColumnNumber(options.japaneseColumn, 2);
-            ReadTable(source, table, take);
+            const auto [english, japanese] = FieldColumns(anki);
+            table.englishColumn = ColumnNumber(options.englishColumn, english, anki.columns);
+            table.japaneseColumn = ColumnNumber(options.japaneseColumn, japanese, anki.columns);
+            // Rows are encoded as they are read; whether a column is filled anywhere is noted
+            // on the way, since a column no row fills is most likely one the list does not have.
+            bool anyRow = false, anyEnglish = false, anyJapanese = false;
+            ReadTable(source, table, [&](const SourcePair &read) {
+                anyRow = true;
+                anyEnglish = anyEnglish || !read.english.text.trimmed().isEmpty();
+                anyJapanese = anyJapanese || !read.japanese.text.trimmed().isEmpty();
+                take(anki.html
+                         ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
+                         : read);
+            });
+            for (const auto &[filled, column] :
+                 {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})
+                if (anyRow && !filled)
+                    throw Exception(
+                        QStringLiteral("%1: column %2 is empty in every row; --columns names the English and "
+                                       "the Japanese column")
+                            .arg(path)
+                            .arg(column));
         }
     }
 
@@ -198,6 +271,11 @@ MadeFile MakeQuestionFile(const MakeOptions &options)
         made.header.seconds = *options.seconds;
     if (made.header.note.isEmpty())
         made.header.note = "made by pelmar-words";
+    if (options.shuffleSeed) {
+        ShuffledPairs shuffled = ShufflePairs(made.pairs, *options.shuffleSeed);
+        made.pairs = shuffled.pairs;
+        made.stillNear = shuffled.stillNear;
+    }
     if (made.problems.isEmpty() && made.pairs.size() < MinimumPairs)
         made.problems.append(QStringLiteral("only %1 pair%2; the quiz needs at least four")
                                  .arg(made.pairs.size())

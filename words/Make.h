@@ -3,7 +3,9 @@
 // Every character is checked before anything is written: one the question file cannot hold
 // is listed with its place, and nothing is written unless the teacher asks for '?' instead.
 
+#include "LookAlikes.h"
 #include "QuestionFile.h"
+#include "SourceText.h"
 
 #include <QStringList>
 #include <optional>
@@ -18,6 +20,8 @@ struct MakeOptions
     QString englishColumn; // empty: the first column or identifier
     QString japaneseColumn;
     bool replace = false;
+    std::optional<TextEncoding> encoding; // of CSV/TSV inputs; detected when not given
+    std::optional<quint32> shuffleSeed;
 };
 
 struct MadeFile
@@ -27,6 +31,10 @@ struct MadeFile
     QStringList problems; // "file:line:column: what"; non-empty means nothing may be written
     int replaced = 0;     // characters written as '?'
     int lineBreaks = 0;   // line breaks inside a field written as a blank
+    bool unheld = false;  // some problem is a character Shift-JIS cannot hold
+    LookAlikesUsed lookAlikes;
+    QStringList notes; // one a file read as text: the encoding it was read in
+    int stillNear = 0; // after a shuffle: pairs within four of their meaning still
 };
 
 // All the inputs of one question file together, in bytes.

@@ -12,6 +12,7 @@ bool IsJapaneseByte(char c)
 {
     return uchar(c) >= 0x80;
 }
+} // namespace
 
 // Where to split a body without the question file: the separator after which one side holds
 // Japanese and the other does not, else the first. Each side is judged by where the body's
@@ -35,7 +36,6 @@ Pair PairFromBody(const LogLine &line)
     }
     return Pair{line.question, line.answer};
 }
-} // namespace
 
 MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from)
 {

@@ -14,8 +14,8 @@ struct Row
 class TableReader
 {
 public:
-    TableReader(const SourceText &source, QChar separator)
-        : m_source(source), m_text(source.text()), m_sep(separator)
+    TableReader(const SourceText &source, QChar separator, qsizetype start)
+        : m_source(source), m_text(source.text()), m_sep(separator), m_at(start)
     {}
 
     // False at the end of the text.
@@ -84,7 +84,7 @@ private:
     const SourceText &m_source;
     const QString &m_text;
     QChar m_sep;
-    qsizetype m_at = 0;
+    qsizetype m_at;
 };
 
 bool IsEmptyRow(const Row &row)
@@ -110,7 +110,7 @@ QChar SeparatorFor(const QString &path, const QString &text)
 void ReadTable(const SourceText &source, const TableOptions &options,
                const std::function<void(const SourcePair &)> &take)
 {
-    TableReader reader(source, options.separator);
+    TableReader reader(source, options.separator, options.start);
     Row row;
     bool first = true;
     while (reader.next(row)) {

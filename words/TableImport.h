@@ -13,6 +13,7 @@ struct TableOptions
     bool header = false;   // the first row names the columns
     int englishColumn = 1; // from 1
     int japaneseColumn = 2;
+    qsizetype start = 0; // where the rows begin, after Anki's header lines
 };
 
 // Tab for a .tsv or .tab file, comma for .csv; otherwise a tab in the first line decides.

@@ -1,0 +1,128 @@
+#include "ClassCommand.h"
+
+#include "Class.h"
+#include "CommandSupport.h"
+#include "FileBytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// A folder stands for the record files in it (.rec and .txt, as the result window saves them).
+QStringList RecordPaths(const QStringList &arguments)
+{
+    QStringList paths;
+    for (const QString &argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            paths.append(argument);
+            continue;
+        }
+        const QDir folder(argument);
+        const QStringList names =
+            folder.entryList({QStringLiteral("*.rec"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            throw Refusal{QStringLiteral("%1: no record files (.rec or .txt) in this folder").arg(argument)};
+        for (const QString &name : names)
+            paths.append(folder.filePath(name));
+    }
+    return paths;
+}
+
+bool HasSuffix(const QString &path, const char *suffix)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
+int WriteRetry(const QCommandLineParser &parser, const QList<RecordInput> &records, const QStringList &inputs,
+               QTextStream &out, QTextStream &err)
+{
+    const QString output = parser.value(QStringLiteral("output"));
+    std::optional<QuestionFile> from;
+    QStringList read = inputs;
+    if (parser.isSet(QStringLiteral("from"))) {
+        const QString path = parser.value(QStringLiteral("from"));
+        read.append(path);
+        CheckReadable({path});
+        from = ReadQuestionFile(path);
+        if (from->lines.size() < HeaderLines)
+            throw Refusal{
+                QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
+    }
+    CheckOutput(output, read, parser.isSet(QStringLiteral("force")));
+    QuestionHeader header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
+    header.note =
+        UnicodeToSjis(QStringLiteral("pairs the class missed in %1 record files").arg(records.size()));
+    const MissedPairs missed = FindMissedPairs(records, from ? &*from : nullptr);
+    for (const QString &note : missed.notes)
+        err << note << '\n';
+    if (missed.pairs.size() < MinimumPairs) {
+        err << "nothing written: the class missed " << missed.pairs.size()
+            << " pairs, and the quiz needs at least four to ask a question\n";
+        return Failed;
+    }
+    const AnsiString bytes = ComposeQuestionFile(header, missed.pairs);
+    WriteFileBytes(output, bytes);
+    Describe(out, output, header, missed.pairs.size());
+    return 0;
+}
+} // namespace
+
+void AddClassOptions(QCommandLineParser &parser)
+{
+    AddOutputOptions(parser);
+    parser.addOption({QStringLiteral("csv"),
+                      QStringLiteral("Also write the learner by test table as CSV (UTF-8)."),
+                      QStringLiteral("TABLE.csv")});
+    parser.addOption({QStringLiteral("from"),
+                      QStringLiteral("With -o CLASS.dat: the question file the records were played from."),
+                      QStringLiteral("FILE")});
+}
+
+int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    if (parser.positionalArguments().isEmpty())
+        throw Refusal{QStringLiteral("name the record files, or the folder that holds them")};
+    const QStringList inputs = RecordPaths(parser.positionalArguments());
+    CheckReadable(inputs);
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        throw Refusal{
+            QStringLiteral("name the file to write with -o: REPORT.html, or CLASS.dat for a retry file")};
+    const QList<RecordInput> records = ReadRecords(inputs);
+    if (HasSuffix(output, "dat")) {
+        if (parser.isSet(QStringLiteral("csv")))
+            throw Refusal{QStringLiteral("--csv goes with -o REPORT.html, not with a retry file")};
+        return WriteRetry(parser, records, inputs, out, err);
+    }
+    if (!HasSuffix(output, "html") && !HasSuffix(output, "htm"))
+        throw Refusal{
+            QStringLiteral("-o %1: write the report as .html, or a class retry file as .dat").arg(output)};
+    if (parser.isSet(QStringLiteral("from")))
+        throw Refusal{QStringLiteral("--from goes with -o CLASS.dat")};
+    const QString csv = parser.value(QStringLiteral("csv"));
+    CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
+    if (!csv.isEmpty()) {
+        if (QFileInfo(csv).absoluteFilePath() == QFileInfo(output).absoluteFilePath())
+            throw Refusal{
+                QStringLiteral("--csv %1: the report is written there; choose another file").arg(csv)};
+        CheckOutput(csv, inputs, parser.isSet(QStringLiteral("force")));
+    }
+
+    const ClassData data = CollectClass(records);
+    if (data.learners.isEmpty()) {
+        err << "no summary lines (written with 書込み) and no missed questions in "
+            << inputs.join(QStringLiteral(", ")) << '\n';
+        return Failed;
+    }
+    WriteFileBytes(output, ClassReportHtml(data).toUtf8());
+    out << "wrote " << output << ": " << data.learners.size() << " learners, " << data.tests.size()
+        << " tests";
+    if (data.first.isValid())
+        out << ", " << data.first.toString(Qt::ISODate) << " to " << data.last.toString(Qt::ISODate);
+    out << '\n';
+    if (!csv.isEmpty()) {
+        WriteFileBytes(csv, ClassTableCsv(data));
+        out << "wrote " << csv << '\n';
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What every command of pelmar-words shares: the shape of a command's entry in the table,
+// the refusal a command raises for a command line or an input it cannot use, and the checks
+// and messages more than one command gives.
+
+#include "QuestionFile.h"
+#include "Retry.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// One command: its help texts, the options it takes and what it does. The table of them in
+// Commands.cpp is all that parsing, help and dispatch read.
+struct Command
+{
+    const char *name;
+    const char *summary; // one line, for the tool's list of commands
+    const char *synopsis;
+    const char *description;
+    const char *example;
+    void (*addOptions)(QCommandLineParser &parser);
+    // Returns the exit status; raises Refusal or the library's exceptions.
+    int (*run)(const QCommandLineParser &parser, QTextStream &out, QTextStream &err);
+};
+
+// A command line that cannot be followed, or an input that cannot be used.
+struct Refusal
+{
+    QString message;
+};
+
+inline constexpr int Failed = 2;
+
+// A flag that may carry a value, "--NAME" or "--NAME=VALUE" (QCommandLineParser has no such
+// option): the flag, and a hidden twin "NAME-value" that the value is handed to.
+void AddOptionalValueOption(QCommandLineParser &parser, const QCommandLineOption &flag);
+QString OptionalValue(const QCommandLineParser &parser, const QString &name);
+// Arguments with each "--NAME=VALUE" of such a flag written as "--NAME --NAME-value=VALUE".
+QStringList WithOptionalValuesSplit(const QStringList &arguments,
+                                    void (*addOptions)(QCommandLineParser &parser));
+
+void AddOutputOptions(QCommandLineParser &parser); // -o FILE and --force
+void AddHeaderOptions(QCommandLineParser &parser); // --title, --font, --seconds
+void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header);
+
+std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to);
+// The one file a command writes: never an input, and an existing file only when asked.
+void CheckOutput(const QString &output, const QStringList &inputs, bool force);
+void CheckReadable(const QStringList &inputs);
+QList<RecordInput> ReadRecords(const QStringList &paths);
+
+void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs);
+// The file just written, checked as the quiz would load it; its warnings are worth seeing.
+void ShowWarnings(QTextStream &out, const QString &path, const AnsiString &bytes);

@@ -1,0 +1,48 @@
+#include "LookAlikes.h"
+
+namespace {
+// The JIS X 0208 mapping of a code page 932 character against Microsoft's.
+const struct
+{
+    char16_t jis;
+    char16_t windows;
+} Pairs[] = {
+    {0x2014, 0x2015}, // EM DASH: 0x815C
+    {0x301C, 0xFF5E}, // WAVE DASH: 0x8160
+    {0x2016, 0x2225}, // DOUBLE VERTICAL LINE: 0x8161
+    {0x2212, 0xFF0D}, // MINUS SIGN: 0x817C
+    {0x00A2, 0xFFE0}, // CENT SIGN: 0x8191
+    {0x00A3, 0xFFE1}, // POUND SIGN: 0x8192
+    {0x00AC, 0xFFE2}, // NOT SIGN: 0x81CA
+    {0x00A6, 0xFFE4}, // BROKEN BAR: 0xFA55
+};
+} // namespace
+
+QString WithCp932LookAlikes(const QString &text, LookAlikesUsed &used)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        for (const auto &[jis, windows] : Pairs) {
+            if (c != QChar(jis))
+                continue;
+            const auto pair = qMakePair(QChar(jis), QChar(windows));
+            if (!used.pairs.contains(pair))
+                used.pairs.append(pair);
+            ++used.count;
+            c = QChar(windows);
+            break;
+        }
+    }
+    return result;
+}
+
+QString LookAlikesUsed::summary() const
+{
+    QStringList shown;
+    for (const auto &[from, to] : pairs)
+        shown.append(QString(from) + QChar(0x2192) + QString(to));
+    return QStringLiteral("%1 character%2 written as %3 Shift-JIS look-alike%4: %5")
+        .arg(count)
+        .arg(QLatin1String(count == 1 ? "" : "s"), QLatin1String(count == 1 ? "its" : "their"),
+             QLatin1String(count == 1 ? "" : "s"), shown.join(u' '));
+}

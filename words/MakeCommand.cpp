@@ -1,0 +1,101 @@
+#include "MakeCommand.h"
+
+#include "CommandSupport.h"
+#include "FileBytes.h"
+#include "Make.h"
+
+#include <QRandomGenerator>
+
+void AddMakeOptions(QCommandLineParser &parser)
+{
+    AddOutputOptions(parser);
+    AddHeaderOptions(parser);
+    parser.addOption(
+        {QStringLiteral("header"), QStringLiteral("CSV/TSV: the first row names the columns; skip it.")});
+    parser.addOption({QStringLiteral("columns"),
+                      QStringLiteral("The English and the Japanese column, from 1 (CSV/TSV), or "
+                                     "translation "
+                                     "identifiers by id, locale or name (KVTML). Default 1,2 and 0,1."),
+                      QStringLiteral("E,J")});
+    parser.addOption({QStringLiteral("encoding"),
+                      QStringLiteral("The encoding of CSV/TSV and text inputs: utf-8, utf-16 or cp932. "
+                                     "Default: a byte order mark, else UTF-8 if the bytes are, else "
+                                     "cp932."),
+                      QStringLiteral("ENC")});
+    AddOptionalValueOption(parser,
+                           {QStringLiteral("shuffle"),
+                            QStringLiteral("Shuffle the pairs, keeping each meaning four pairs from the same "
+                                           "meaning. --shuffle=SEED gives the same order again.")});
+    parser.addOption({QStringLiteral("replace"), QStringLiteral("Write '?' for characters Shift-JIS cannot "
+                                                                "hold, and a blank for a line "
+                                                                "break inside a field.")});
+}
+
+int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    MakeOptions options;
+    options.inputs = parser.positionalArguments();
+    if (options.inputs.isEmpty())
+        throw Refusal{QStringLiteral("name at least one input file")};
+    const QString output = parser.value(QStringLiteral("output"));
+    CheckReadable(options.inputs);
+    CheckOutput(output, options.inputs, parser.isSet(QStringLiteral("force")));
+    if (parser.isSet(QStringLiteral("title")))
+        options.title = parser.value(QStringLiteral("title"));
+    options.fontSize = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo);
+    options.seconds = NumberOption(parser, QStringLiteral("seconds"), SecondsAtLeast, 3600);
+    options.header = parser.isSet(QStringLiteral("header"));
+    options.replace = parser.isSet(QStringLiteral("replace"));
+    if (parser.isSet(QStringLiteral("columns"))) {
+        const QStringList columns = parser.value(QStringLiteral("columns")).split(QLatin1Char(','));
+        if (columns.size() != 2 || columns.at(0).trimmed().isEmpty() || columns.at(1).trimmed().isEmpty())
+            throw Refusal{QStringLiteral("--columns: give two columns, English first: --columns 2,1")};
+        options.englishColumn = columns.at(0).trimmed();
+        options.japaneseColumn = columns.at(1).trimmed();
+    }
+
+    if (parser.isSet(QStringLiteral("encoding"))) {
+        options.encoding = EncodingNamed(parser.value(QStringLiteral("encoding")));
+        if (!options.encoding)
+            throw Refusal{QStringLiteral("--encoding %1: give utf-8, utf-16 or cp932")
+                              .arg(parser.value(QStringLiteral("encoding")))};
+    }
+
+    if (parser.isSet(QStringLiteral("shuffle"))) {
+        const QString seed = OptionalValue(parser, QStringLiteral("shuffle"));
+        bool ok = true;
+        options.shuffleSeed = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt(&ok);
+        if (!ok)
+            throw Refusal{QStringLiteral("--shuffle=%1: give a whole number from 0 to 4294967295").arg(seed)};
+    }
+
+    const MadeFile made = MakeQuestionFile(options);
+    for (const QString &note : made.notes)
+        out << note << '\n';
+    if (!made.problems.isEmpty()) {
+        for (const QString &problem : made.problems)
+            err << problem << '\n';
+        err << "nothing written: " << made.problems.size() << " problem"
+            << (made.problems.size() == 1 ? "" : "s")
+            << (made.unheld ? "; --replace writes '?' for characters Shift-JIS cannot hold" : "") << '\n';
+        return Failed;
+    }
+    const AnsiString bytes = ComposeQuestionFile(made.header, made.pairs);
+    WriteFileBytes(output, bytes);
+    Describe(out, output, made.header, made.pairs.size());
+    if (made.lookAlikes.count > 0)
+        out << made.lookAlikes.summary() << '\n';
+    if (made.replaced > 0)
+        out << made.replaced << " character" << (made.replaced == 1 ? "" : "s") << " written as '?'\n";
+    if (made.lineBreaks > 0)
+        out << made.lineBreaks << " line break" << (made.lineBreaks == 1 ? "" : "s")
+            << " inside fields written as a blank\n";
+    if (options.shuffleSeed)
+        out << "shuffled with seed " << *options.shuffleSeed << "; --shuffle=" << *options.shuffleSeed
+            << " gives this order again\n";
+    if (made.stillNear > 0)
+        out << made.stillNear << " pair" << (made.stillNear == 1 ? "" : "s")
+            << " still within four of the same meaning: too many pairs share it\n";
+    ShowWarnings(out, output, bytes);
+    return 0;
+}
