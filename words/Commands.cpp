@@ -7,6 +7,7 @@
 #include "MakeCommand.h"
 #include "ProgressCommand.h"
 #include "RetryCommand.h"
+#include "ReviewCommand.h"
 
 #include <cstring>
 
@@ -38,6 +39,22 @@ const Command Commands[] = {
      "file, and fewer than four missed pairs are filled up with its other pairs, the least recently\n"
      "asked first; without it the side holding Japanese becomes the meaning.",
      "pelmar-words retry hana.rec --from lesson1.dat -o hana-retry.dat", AddRetryOptions, RunRetry},
+    {"review", "a question file of the pairs due today by a learner's records",
+     "RECORD.rec...|FOLDER -o TODAY.dat",
+     "Builds a question file of the pairs due on a day (today unless --today) by a learner's record\n"
+     "files, or the *.rec and *.txt files of a folder. Each judged line is dated by the summary line\n"
+     "(書込み) after it, or by the record's modification date when none follows. Each pair's answers\n"
+     "are replayed in time order through six boxes: a pair enters box 1 when first seen, a right\n"
+     "answer (○) moves it up one box, a wrong one (×), a time-out (△) or a skip (>>) sends it back to\n"
+     "box 1. A pair in box 1, 2, 3, 4, 5, 6 falls due 1, 2, 4, 7, 15, 30 days after its last answer.\n"
+     "A record without a single ○ was saved without 全問記録 and holds only misses: a pair that is\n"
+     "due and not missed at one of its later stamped sittings is taken as answered right there.\n"
+     "The pairs due are written most overdue first, then lowest box first. With --from the pairs\n"
+     "and the header come from that question file, and fewer than four are filled up with the pairs\n"
+     "next due; without it the side holding Japanese becomes the meaning. Lines that are not judged\n"
+     "lines, and answers of other learners, are left out; --name picks the learner when the\n"
+     "records name several.",
+     "pelmar-words review records/ --from lesson1.dat -o today.dat --explain", AddReviewOptions, RunReview},
     {"progress", "the summary lines of record files as a table and a chart",
      "RECORD.rec... [-o CHART.png|CHART.svg]",
      "Lists the summary lines written with 書込み (date, name, percent, questions, title) in date\n"

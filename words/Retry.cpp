@@ -1,8 +1,5 @@
 #include "Retry.h"
 
-#include "RecordFile.h"
-
-#include <QHash>
 #include <algorithm>
 #include <numeric>
 
@@ -37,18 +34,31 @@ Pair PairFromBody(const LogLine &line)
     return Pair{line.question, line.answer};
 }
 
-MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from)
+PairFinder::PairFinder(const QuestionFile *from) : m_from(from)
 {
     // A log line is the question as shown, " / ", the correct answer: either order of a pair.
-    QHash<AnsiString, qsizetype> pairOfBody;
-    if (from) {
-        for (qsizetype k = from->pairs.size() - 1; k >= 0; --k) {
-            const Pair &pair = from->pairs.at(k);
-            pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
-            pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
-        }
+    if (!from)
+        return;
+    for (qsizetype k = from->pairs.size() - 1; k >= 0; --k) {
+        const Pair &pair = from->pairs.at(k);
+        m_pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
+        m_pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
     }
+}
 
+std::optional<Pair> PairFinder::find(const LogLine &line) const
+{
+    if (!m_from)
+        return PairFromBody(line);
+    const auto found = m_pairOfBody.constFind(line.body);
+    if (found == m_pairOfBody.cend())
+        return std::nullopt;
+    return m_from->pairs.at(*found);
+}
+
+MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from)
+{
+    const PairFinder finder(from);
     MissedPairs missed;
     QList<int> counts;
     QHash<AnsiString, qsizetype> indexOf; // by the pair's own text
@@ -58,17 +68,12 @@ MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFil
             const auto line = ParseLogLine(record.lines.at(n));
             if (!line || line->outcome == Outcome::Correct)
                 continue;
-            Pair pair;
-            if (from) {
-                const auto found = pairOfBody.constFind(line->body);
-                if (found == pairOfBody.cend()) {
-                    unmatched.append(n + 1);
-                    continue;
-                }
-                pair = from->pairs.at(*found);
-            } else {
-                pair = PairFromBody(*line);
+            const std::optional<Pair> found = finder.find(*line);
+            if (!found) {
+                unmatched.append(n + 1);
+                continue;
             }
+            const Pair &pair = *found;
             const AnsiString key = pair.english + '\n' + pair.japanese;
             const auto known = indexOf.constFind(key);
             if (known != indexOf.cend()) {

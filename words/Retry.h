@@ -5,12 +5,27 @@
 #include "QuestionFile.h"
 #include "RecordFile.h"
 
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 struct RecordInput
 {
     QString path;
     QList<AnsiString> lines;
+};
+
+// The pair a log line names. With a question file, only its pairs count, asked either way, and
+// the pair is taken from the file; without one, the side that holds Japanese goes second.
+class PairFinder
+{
+public:
+    explicit PairFinder(const QuestionFile *from);
+    std::optional<Pair> find(const LogLine &line) const;
+
+private:
+    const QuestionFile *m_from;
+    QHash<AnsiString, qsizetype> m_pairOfBody;
 };
 
 struct MissedPairs
