@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libsdl2-dev libfontconfig-dev libxcb1-dev
           fonts-vlgothic fonts-ipafont-gothic fonts-noto-cjk
           xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib time
-          desktop-file-utils appstream lintian faketime clang-format clang libclang-rt-14-dev)
+          desktop-file-utils appstream lintian faketime shared-mime-info xdg-utils libglib2.0-bin clang-format clang libclang-rt-14-dev)
 packages+=(chromium) # the class report is checked in a real browser
 missing=()
 for package in "${packages[@]}"; do

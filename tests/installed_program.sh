@@ -38,7 +38,8 @@ metainfo=$root/share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate $metainfo"
 grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry's icon is not $app_id"
-grep -qx "Exec=pelmartest" "$entry" || fail "the desktop entry does not start pelmartest"
+grep -qx "Exec=pelmartest %f" "$entry" || fail "the desktop entry does not start pelmartest with the file"
+grep -qx "MimeType=application/x-pelmartest-questions;" "$entry" || fail "the desktop entry names no question file type"
 for size in 32 48 64 128 256; do
     icon=$root/share/icons/hicolor/${size}x$size/apps/$app_id.png
     [ "$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]), sep="x")' "$icon")" = "${size}x$size" ] ||
@@ -47,6 +48,26 @@ done
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
 [ -f "$root/share/man/man1/pelmartest.1.gz" ] || fail "no manual page"
+
+# The question file's type, in a database of its own: the samples are of it, other .dat files
+# are not, and a teacher's `xdg-mime default` makes the program open it. GNOME's lookup (gio)
+# reads the type's magic; xdg-mime without a desktop asks file(1), which knows no added types.
+mime_type=application/x-pelmartest-questions
+mkdir -p "$work/xdg-data/mime/packages" "$work/xdg-data/applications" "$work/xdg-mime-config"
+cp "$root/share/mime/packages/$app_id.xml" "$work/xdg-data/mime/packages/" || fail "no MIME package for $app_id"
+cp "$entry" "$work/xdg-data/applications/"
+update-mime-database "$work/xdg-data/mime" >/dev/null || fail "update-mime-database"
+xdg() { XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$work/xdg-data" XDG_DATA_DIRS=/usr/share \
+        XDG_CONFIG_HOME="$work/xdg-mime-config" xdg-mime "$@" 2>/dev/null; }
+printf 'shopping list\nmilk\n' >"$work/notes.dat"
+printf '\000\001\002\003\377\376%.0s' $(seq 40) >"$work/bytes.dat"
+for sample in "$data"/samples/*.dat; do
+    [ "$(xdg query filetype "$sample")" = $mime_type ] || fail "$sample is not $mime_type"
+done
+[ "$(xdg query filetype "$work/notes.dat")" = text/plain ] || fail "a text .dat file was taken for a question file"
+[ "$(xdg query filetype "$work/bytes.dat")" = application/octet-stream ] || fail "a binary .dat file was taken for a question file"
+xdg default "$app_id.desktop" $mime_type || fail "xdg-mime default"
+[ "$(xdg query default $mime_type)" = "$app_id.desktop" ] || fail "the program is not the default for $mime_type"
 
 # No folder of the checkout is compiled into the program's data. The names of its own source
 # files are not folders to read: AddressSanitizer keeps them whole, whatever the prefix map says.
