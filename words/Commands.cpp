@@ -51,7 +51,8 @@ const Command Commands[] = {
      "due and not missed at one of its later stamped sittings is taken as answered right there.\n"
      "The pairs due are written most overdue first, then lowest box first. With --from the pairs\n"
      "and the header come from that question file, and fewer than four are filled up with the pairs\n"
-     "next due; without it the side holding Japanese becomes the meaning. Lines that are not judged\n"
+     "next due, then with pairs not yet seen; without it the side holding Japanese becomes the\n"
+     "meaning. --explain shows each pair's box, last answer and due day. Lines that are not judged\n"
      "lines, and answers of other learners, are left out; --name picks the learner when the\n"
      "records name several.",
      "pelmar-words review records/ --from lesson1.dat -o today.dat --explain", AddReviewOptions, RunReview},
