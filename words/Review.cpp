@@ -3,6 +3,7 @@
 #include "Retry.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 PairState ReplayAnswers(const QList<DatedAnswer> &answers, const QList<QDate> &sittings, const QDate &today)
@@ -36,12 +37,18 @@ namespace {
 QList<AnsiString> NamesIn(const ReviewRecord &record)
 {
     QList<AnsiString> names;
+    QSet<AnsiString> seen;
     for (const AnsiString &line : record.lines) {
         if (ParseLogLine(line))
             continue;
         const auto summary = ParseSummaryLine(line);
-        if (summary && !summary->name.trimmed().isEmpty() && !names.contains(summary->name.trimmed()))
-            names.append(summary->name.trimmed());
+        if (!summary || summary->name.trimmed().isEmpty())
+            continue;
+        const AnsiString name = summary->name.trimmed();
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
     }
     return names;
 }
@@ -89,83 +96,122 @@ QString Days(qint64 days)
 QStringList LearnersIn(const QList<ReviewRecord> &records)
 {
     QStringList learners;
-    for (const ReviewRecord &record : records)
-        for (const AnsiString &name : NamesIn(record))
-            if (!learners.contains(SjisToUnicode(name)))
-                learners.append(SjisToUnicode(name));
+    QSet<QString> seen;
+    for (const ReviewRecord &record : records) {
+        for (const AnsiString &name : NamesIn(record)) {
+            const QString learner = SjisToUnicode(name);
+            if (!seen.contains(learner)) {
+                seen.insert(learner);
+                learners.append(learner);
+            }
+        }
+    }
     return learners;
 }
 
-Review ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options)
+namespace {
+// What one record says of the learner: the answers in the order of its lines, the days of the
+// rounds that logged only misses, and the lines left out.
+struct RecordReading
 {
-    const PairFinder finder(options.from);
+    QList<Sighting> answers;
+    QList<QDate> missesOnlySittings;
+    QString note;
+};
+
+RecordReading ReadRecord(const ReviewRecord &record, const ReviewOptions &options, const PairFinder &finder)
+{
     const AnsiString learner = options.name.trimmed();
     const auto ours = [&](const AnsiString &name) {
         return learner.isEmpty() || name.trimmed().isEmpty() || name.trimmed() == learner;
     };
+    // Lines after the last summary are the learner's whose name the record alone holds.
+    const QList<AnsiString> names = NamesIn(record);
+    const bool trailingOurs = names.size() <= 1 && ours(names.value(0));
 
+    RecordReading reading;
+    QList<QDate> stamped;
+    bool anyRight = false;
+    bool trailingKept = false;
+    qsizetype others = 0;
+    qsizetype later = 0;
+    QList<qsizetype> undated;
+    QList<qsizetype> unmatched;
+    // From the end, so that each line meets the summary line that follows it first.
+    std::optional<SummaryLine> following;
+    for (qsizetype n = record.lines.size() - 1; n >= 0; --n) {
+        const AnsiString &text = record.lines.at(n);
+        const auto line = ParseLogLine(text);
+        if (!line) {
+            if (auto summary = ParseSummaryLine(text)) {
+                following = std::move(summary);
+                if (ours(following->name) && following->date.isValid() && following->date <= options.today)
+                    stamped.append(following->date);
+            }
+            continue;
+        }
+        if (!(following ? ours(following->name) : trailingOurs)) {
+            ++others;
+            continue;
+        }
+        const QDate date = following ? following->date : record.modified;
+        if (!date.isValid()) {
+            undated.prepend(n + 1);
+            continue;
+        }
+        if (date > options.today) {
+            ++later;
+            continue;
+        }
+        const auto pair = finder.find(*line);
+        if (!pair) {
+            unmatched.prepend(n + 1);
+            continue;
+        }
+        anyRight = anyRight || line->outcome == Outcome::Correct;
+        trailingKept = trailingKept || !following;
+        reading.answers.prepend(Sighting{*pair, DatedAnswer{date, line->outcome}});
+    }
+    if (trailingKept)
+        stamped.append(record.modified);
+    if (!anyRight)
+        reading.missesOnlySittings = stamped;
+
+    QStringList skipped;
+    if (others > 0)
+        skipped.append(Count(others, "line") + QLatin1String(" of other learners"));
+    if (!undated.isEmpty())
+        skipped.append(Count(undated.size(), "line") +
+                       QStringLiteral(" stamped with a date that reads in no known format (line%1 %2)")
+                           .arg(QLatin1String(undated.size() == 1 ? "" : "s"), LineNumbers(undated)));
+    if (later > 0)
+        skipped.append(Count(later, "line") +
+                       QStringLiteral(" answered after %1").arg(options.today.toString(Qt::ISODate)));
+    if (!unmatched.isEmpty())
+        skipped.append(Count(unmatched.size(), "line") +
+                       QStringLiteral(" of another test (line%1 %2)")
+                           .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"), LineNumbers(unmatched)));
+    if (!skipped.isEmpty())
+        reading.note = QStringLiteral("%1: left out %2").arg(record.path, skipped.join(QStringLiteral(", ")));
+    return reading;
+}
+} // namespace
+
+Review ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options)
+{
+    const PairFinder finder(options.from);
     Review review;
     QList<Pair> pairs;
     QList<QList<DatedAnswer>> answers;
     QHash<AnsiString, qsizetype> indexOf;
     QList<QDate> sittings;
     for (const ReviewRecord &record : records) {
-        // Lines after the last summary are the learner's whose name the record alone holds.
-        const QList<AnsiString> names = NamesIn(record);
-        const bool trailingOurs = names.size() <= 1 && ours(names.value(0));
-
-        QList<Sighting> found;
-        QList<QDate> stamped;
-        bool anyRight = false;
-        bool trailingKept = false;
-        qsizetype others = 0;
-        qsizetype later = 0;
-        QList<qsizetype> undated;
-        QList<qsizetype> unmatched;
-        std::optional<SummaryLine> following;
-        for (qsizetype n = record.lines.size() - 1; n >= 0; --n) {
-            const AnsiString &text = record.lines.at(n);
-            const auto line = ParseLogLine(text);
-            if (!line) {
-                if (auto summary = ParseSummaryLine(text)) {
-                    following = std::move(summary);
-                    if (ours(following->name) && following->date.isValid() &&
-                        following->date <= options.today)
-                        stamped.append(following->date);
-                }
-                continue;
-            }
-            if (!(following ? ours(following->name) : trailingOurs)) {
-                ++others;
-                continue;
-            }
-            const QDate date = following ? following->date : record.modified;
-            if (!date.isValid()) {
-                undated.prepend(n + 1);
-                continue;
-            }
-            if (date > options.today) {
-                ++later;
-                continue;
-            }
-            const auto pair = finder.find(*line);
-            if (!pair) {
-                unmatched.prepend(n + 1);
-                continue;
-            }
-            anyRight = anyRight || line->outcome == Outcome::Correct;
-            trailingKept = trailingKept || !following;
-            found.append(Sighting{*pair, DatedAnswer{date, line->outcome}});
-        }
-        if (trailingKept)
-            stamped.append(record.modified);
-        if (!anyRight && !stamped.isEmpty()) {
-            sittings += stamped;
-            review.notMissedTaken = true;
-        }
-
-        std::reverse(found.begin(), found.end());
-        for (const Sighting &sighting : found) {
+        const RecordReading reading = ReadRecord(record, options, finder);
+        sittings += reading.missesOnlySittings;
+        review.notMissedTaken = review.notMissedTaken || !reading.missesOnlySittings.isEmpty();
+        if (!reading.note.isEmpty())
+            review.notes.append(reading.note);
+        for (const Sighting &sighting : reading.answers) {
             const AnsiString key = sighting.pair.english + '\n' + sighting.pair.japanese;
             auto known = indexOf.constFind(key);
             if (known == indexOf.cend()) {
@@ -175,24 +221,6 @@ Review ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &o
             }
             answers[*known].append(sighting.answer);
         }
-
-        QStringList skipped;
-        if (others > 0)
-            skipped.append(Count(others, "line") + QLatin1String(" of other learners"));
-        if (!undated.isEmpty())
-            skipped.append(Count(undated.size(), "line") +
-                           QStringLiteral(" stamped with a date that reads in no known format (line%1 %2)")
-                               .arg(QLatin1String(undated.size() == 1 ? "" : "s"), LineNumbers(undated)));
-        if (later > 0)
-            skipped.append(Count(later, "line") +
-                           QStringLiteral(" answered after %1").arg(options.today.toString(Qt::ISODate)));
-        if (!unmatched.isEmpty())
-            skipped.append(Count(unmatched.size(), "line") +
-                           QStringLiteral(" of another test (line%1 %2)")
-                               .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"), LineNumbers(unmatched)));
-        if (!skipped.isEmpty())
-            review.notes.append(
-                QStringLiteral("%1: left out %2").arg(record.path, skipped.join(QStringLiteral(", "))));
     }
 
     std::sort(sittings.begin(), sittings.end());
