@@ -170,8 +170,9 @@ RecordReading ReadRecord(const ReviewRecord &record, const ReviewOptions &option
         }
         anyRight = anyRight || line->outcome == Outcome::Correct;
         trailingKept = trailingKept || !following;
-        reading.answers.prepend(Sighting{*pair, DatedAnswer{date, line->outcome}});
+        reading.answers.append(Sighting{*pair, DatedAnswer{date, line->outcome}});
     }
+    std::reverse(reading.answers.begin(), reading.answers.end());
     if (trailingKept)
         stamped.append(record.modified);
     if (!anyRight)
