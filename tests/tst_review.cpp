@@ -121,11 +121,11 @@ private:
                           const QString &name, const QString &misses, bool everyAnswer);
 };
 
-// One round played through the real windows: the record opened when it exists, the question
-// file loaded, 全問記録 chosen when every answer is to be logged, each question answered
-// as the plan says for its pair ("b=x,c=t": book wrong, cat timed out, s skipped; the rest
-// right), the name typed, the log stamped with 書込み and saved.
-// Run as a test of its own, in a process of its own: the dialogs are answered as in any test.
+// One round played through the real windows, as a test of its own in a process of its own:
+// the record opened when it exists, the question file loaded, 全問記録 chosen when every
+// answer is to be logged, each question answered as the plan says for its pair ("b=x,c=t":
+// book wrong, cat timed out, s skipped; the rest right), the name typed, the log stamped with
+// 書込み and saved.
 class OneRound : public QObject
 {
     Q_OBJECT
@@ -177,7 +177,7 @@ void OneRound::play()
         const AnsiString asked = f->Label1->Caption();
         const QChar mark = plan.value(asked, QLatin1Char('o'));
         if (mark == QLatin1Char('t')) {
-            while (f->Label8->Caption() != "0")
+            for (int tick = 0; tick < 1000 && f->Label8->Caption() != "0"; ++tick)
                 f->Timer1Timer(nullptr);
             f->Timer1Timer(nullptr);
         } else if (mark == QLatin1Char('s')) {
@@ -194,6 +194,8 @@ void OneRound::play()
             }
         }
     }
+    // Ten questions of ten pairs: each pair asked once.
+    QCOMPARE(Form2->Label3->Caption(), QByteArray::number(Lesson.size()));
     Form2->Edit1->selectAll();
     QTest::keyClicks(Form2->Edit1, arguments.at(2));
     QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
