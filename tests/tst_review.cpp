@@ -250,15 +250,24 @@ void TestReview::schedule_data()
         << Answers{{0, 'x'}, {0, 'o'}} << none << 0 << 2 << 2 << false;
     QTest::newRow("right before it falls due climbs too")
         << Answers{{0, 'o'}, {1, 'o'}} << none << 1 << 3 << 5 << false;
-    QTest::newRow("five rights on their due days reach box 6, 30 days")
+    QTest::newRow("four rights on their due days: box 5, 15 days")
+        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}} << none << 13 << 5 << 28 << false;
+    QTest::newRow("five rights on their due days: box 6, 30 days")
         << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}} << none << 28 << 6 << 58 << false;
     QTest::newRow("box 6 is the last")
         << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}, {58, 'o'}} << none << 60 << 6 << 88
         << false;
+    QTest::newRow("skipped on box 2's due day: back to box 1")
+        << Answers{{0, 'o'}, {2, 's'}} << none << 2 << 1 << 3 << false;
     QTest::newRow("skipped on box 3's due day: back to box 1")
         << Answers{{0, 'o'}, {2, 'o'}, {6, 's'}} << none << 6 << 1 << 7 << false;
     QTest::newRow("timed out on box 4's due day: back to box 1")
         << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 't'}} << none << 13 << 1 << 14 << false;
+    QTest::newRow("timed out on box 5's due day: back to box 1")
+        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 't'}} << none << 28 << 1 << 29 << false;
+    QTest::newRow("wrong on box 6's due day: back to box 1")
+        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}, {58, 'x'}} << none << 58 << 1 << 59
+        << false;
     QTest::newRow("wrong in box 5, two weeks late: back to box 1")
         << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {42, 'x'}} << none << 42 << 1 << 43 << false;
     QTest::newRow("answers after the day are not looked at")
@@ -274,8 +283,17 @@ void TestReview::schedule_data()
         << Answers{{0, 'x'}} << QList<int>{0} << 3 << 1 << 1 << false;
     QTest::newRow("only misses: missed at the sitting of its due day")
         << Answers{{0, 'x'}, {1, 'x'}} << QList<int>{0, 1} << 1 << 1 << 2 << false;
-    QTest::newRow("only misses: daily sittings climb once a due day")
-        << Answers{{0, 't'}} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 10 << 4 << 14 << true;
+    QList<int> daily;
+    for (int day = 0; day <= 90; ++day)
+        daily.append(day);
+    QTest::newRow("only misses: daily sittings climb on each due day, box 4 on day 7")
+        << Answers{{0, 't'}} << daily << 13 << 4 << 14 << true;
+    QTest::newRow("only misses: daily sittings, box 5 on day 14")
+        << Answers{{0, 't'}} << daily << 28 << 5 << 29 << true;
+    QTest::newRow("only misses: daily sittings, box 6 on day 29")
+        << Answers{{0, 't'}} << daily << 29 << 6 << 59 << true;
+    QTest::newRow("only misses: daily sittings, box 6 again on day 59")
+        << Answers{{0, 't'}} << daily << 59 << 6 << 89 << true;
     QTest::newRow("only misses: a miss after climbing sends it back")
         << Answers{{0, 'x'}, {5, 's'}} << QList<int>{0, 1, 3, 5} << 5 << 1 << 6 << false;
     QTest::newRow("only misses: sittings after the day are not looked at")
