@@ -466,9 +466,9 @@ void TestReview::recordLines_data()
                stamp("Hana", "2026-12-08")
         << onThe9th + QStringList{QStringLiteral("--from"), QStringLiteral("lesson.dat")} << "abcd"
         << QStringLiteral("left out 2 lines of another test (lines 2, 6)");
-    QTest::newRow("a nameless stamp is the learner's")
-        << "× apple / りんご\r\n× book / 本\r\n× cat / 猫\r\n"_sjis + stamp("", "2026-12-08") +
-               "× dog / 犬\r\n"_sjis + stamp("Hana", "2026-12-08")
+    QTest::newRow("a stamp without a name, or with the name box's own text, is the learner's")
+        << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("", "2026-12-08") + "× cat / 猫\r\n"_sjis +
+               stamp("NAME", "2026-12-08") + "× dog / 犬\r\n"_sjis + stamp("Hana", "2026-12-08")
         << onThe9th << "abcd" << QString();
     QTest::newRow("a right answer now and then: the stamps are no sittings")
         << "× apple / りんご\r\n○ book / 本\r\n× cat / 猫\r\n× dog / 犬\r\n"_sjis +

@@ -34,6 +34,12 @@ PairState ReplayAnswers(const QList<DatedAnswer> &answers, const QList<QDate> &s
 }
 
 namespace {
+// The name box's own text, left as it was, names no one.
+bool Nameless(const AnsiString &name)
+{
+    return name.trimmed().isEmpty() || name.trimmed() == "NAME";
+}
+
 QList<AnsiString> NamesIn(const ReviewRecord &record)
 {
     QList<AnsiString> names;
@@ -42,7 +48,7 @@ QList<AnsiString> NamesIn(const ReviewRecord &record)
         if (ParseLogLine(line))
             continue;
         const auto summary = ParseSummaryLine(line);
-        if (!summary || summary->name.trimmed().isEmpty())
+        if (!summary || Nameless(summary->name))
             continue;
         const AnsiString name = summary->name.trimmed();
         if (!seen.contains(name)) {
@@ -123,7 +129,7 @@ RecordReading ReadRecord(const ReviewRecord &record, const ReviewOptions &option
 {
     const AnsiString learner = options.name.trimmed();
     const auto ours = [&](const AnsiString &name) {
-        return learner.isEmpty() || name.trimmed().isEmpty() || name.trimmed() == learner;
+        return learner.isEmpty() || Nameless(name) || name.trimmed() == learner;
     };
     // Lines after the last summary are the learner's whose name the record alone holds.
     const QList<AnsiString> names = NamesIn(record);

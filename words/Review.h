@@ -61,7 +61,8 @@ struct Review
     QStringList notes;           // per record: the lines left out, and why
 };
 
-// The learners the summary lines name, each once, in the order met; a nameless stamp is no one.
+// The learners the summary lines name, each once, in the order met; a stamp without a name, or
+// with the name box's own text, is no one.
 QStringList LearnersIn(const QList<ReviewRecord> &records);
 
 Review ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options);
