@@ -39,7 +39,8 @@ void TForm1::StartRound()
     BitBtn4->setEnabled(false);
     Ticks = 0;
     SetQuestion();
-    Label8->SetCaption(IntToStr(TimeLimit));
+    SpeakQuestion();
+    Label8->SetCaption(CountdownCaption(TimeLimit));
     Timer1->SetEnabled(true);
 }
 
@@ -64,7 +65,8 @@ void TForm1::MoveOn()
     ActiveLines -= 2;
     Ticks = 0;
     SetQuestion();
-    Label8->SetCaption(IntToStr(TimeLimit));
+    SpeakQuestion();
+    Label8->SetCaption(CountdownCaption(TimeLimit));
     Timer1->SetEnabled(true);
 }
 
