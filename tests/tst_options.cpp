@@ -12,6 +12,7 @@
 #include "Unit2.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void fileOnTheCommandLineThatCannotLoad_data();
     void fileOnTheCommandLineThatCannotLoad();
     void accessibleNames();
+    void escapeClosesTheHelpWindow();
 
 private:
     static void load(const QTemporaryDir &dir, int seconds, const RunOptions &options);
@@ -392,6 +394,22 @@ void TestOptions::accessibleNames()
              QStringLiteral("判定"));
     QCOMPARE(QAccessible::queryAccessibleInterface(f->Label2)->text(QAccessible::Description),
              QStringLiteral("正解数／回答数"));
+}
+
+// The version window's Escape is checked with its other keys (tst_about).
+void TestOptions::escapeClosesTheHelpWindow()
+{
+    TestWindows windows;
+    Form1->Help1->Action()->trigger();
+    QWidget *help = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("HelpWindow") && window->isVisible())
+            help = window;
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QTRY_VERIFY(!help->isVisible());
+    QVERIFY(Form1->isVisible());
 }
 
 QTEST_MAIN(TestOptions)
