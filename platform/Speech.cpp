@@ -101,6 +101,12 @@ void Speak(const QString &text)
         engine()->say(text);
 }
 
+void StopSpeaking()
+{
+    if (engine())
+        engine()->stop();
+}
+
 void StopSpeech()
 {
     engine().reset();

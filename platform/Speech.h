@@ -18,6 +18,8 @@ bool StartSpeech(const QStringList &engines = DefaultSpeechEngines());
 QString SpeechEngine();
 // Stops what is being read and reads text; nothing when no engine works.
 void Speak(const QString &text);
+// Stops what is being read, before a sound that must not be spoken over.
+void StopSpeaking();
 // Closes the engine; StartSpeech may open one again.
 void StopSpeech();
 

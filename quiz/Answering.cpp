@@ -30,6 +30,8 @@ void TForm1::Btn4Click(TObject *)
 void TForm1::ChoiceClick(TButton *choice)
 {
     Timer1->SetEnabled(false);
+    StopSpeaking();
+    const QString answer = AnswerToSpeak();
     const AnsiString verdictBefore = Label5->Caption();
     if (choice->Caption() == WordList->Strings(AnswerLine))
         ShowCorrect();
@@ -37,8 +39,10 @@ void TForm1::ChoiceClick(TButton *choice)
         ShowWrong();
     ReportShownAgain(Label5, verdictBefore);
     WriteFooter();
-    SpeakAnswer();
     NextQuestion();
+    // After the round's end and its fanfare too, so that nothing is spoken over a sound.
+    if (!answer.isEmpty())
+        Speak(answer);
 }
 
 void TForm1::ShowCorrect()
@@ -89,10 +93,9 @@ void TForm1::SpeakQuestion()
         Speak(SjisToUnicode(Label1->Caption()));
 }
 
-void TForm1::SpeakAnswer()
+QString TForm1::AnswerToSpeak() const
 {
-    if (Run.speak && Direction == 1)
-        Speak(SjisToUnicode(WordList->Strings(AnswerLine)));
+    return Run.speak && Direction == 1 ? SjisToUnicode(WordList->Strings(AnswerLine)) : QString();
 }
 
 void TForm1::BitBtn3Click(TObject *)
@@ -139,6 +142,7 @@ void TForm1::Timer1Timer(TObject *)
     Label8->SetCaption(IntToStr(TimeLimit - Ticks));
     ReportCountdown(Label8, TimeLimit - Ticks);
     if (Ticks == TimeLimit) {
+        StopSpeaking();
         sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
         AppendLogLine(TimeoutMark);
         Label5->SetFontColor(clYellow);
@@ -147,7 +151,8 @@ void TForm1::Timer1Timer(TObject *)
         ReportShownAgain(Label5, verdictBefore);
         WriteFooter();
         DisableChoices();
-        SpeakAnswer();
+        if (const QString answer = AnswerToSpeak(); !answer.isEmpty())
+            Speak(answer);
     }
 }
 

@@ -142,7 +142,8 @@ private:
     void ChoiceClick(TButton *choice);
     AnsiString CountdownCaption(int seconds) const;
     void SpeakQuestion();
-    void SpeakAnswer();
+    // The English answer to read once the answer is judged; empty when nothing is to be read.
+    QString AnswerToSpeak() const;
     AnsiString QuestionAndAnswer() const;
     void AppendLogLine(const AnsiString &mark);
     void WriteFooter();

@@ -38,7 +38,7 @@ metainfo=$root/share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate $metainfo"
 grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry's icon is not $app_id"
-grep -qx "Exec=pelmartest" "$entry" || fail "the desktop entry does not start pelmartest"
+grep -qx "Exec=pelmartest %f" "$entry" || fail "the desktop entry does not start pelmartest with the file it is given"
 for size in 32 48 64 128 256; do
     icon=$root/share/icons/hicolor/${size}x$size/apps/$app_id.png
     [ "$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]), sep="x")' "$icon")" = "${size}x$size" ] ||

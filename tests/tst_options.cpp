@@ -50,8 +50,8 @@ private:
 void TestOptions::load(const QTemporaryDir &dir, int seconds, const RunOptions &options)
 {
     Form1->SetRunOptions(options);
-    const QString path =
-        WriteFile(dir, QStringLiteral("questions.dat"), QuestionFileBytes("Clock", 12, seconds, NumberedPairs(20)));
+    const QString path = WriteFile(dir, QStringLiteral("questions.dat"),
+                                   QuestionFileBytes("Clock", 12, seconds, NumberedPairs(20)));
     LoadThroughDialog(path);
     QCOMPARE(Form1->QuestionFile, path);
 }
@@ -75,14 +75,15 @@ void TestOptions::commandLine_data()
     QTest::newRow("nothing: the run as always") << QStringList{} << false << 1 << false << QString();
     QTest::newRow("speak") << QStringList{"--speak"} << true << 1 << false << QString();
     QTest::newRow("time factor 3") << QStringList{"--time-factor", "3"} << false << 3 << false << QString();
-    QTest::newRow("time factor 10 with =") << QStringList{"--time-factor=10"} << false << 10 << false << QString();
+    QTest::newRow("time factor 10 with =")
+        << QStringList{"--time-factor=10"} << false << 10 << false << QString();
     QTest::newRow("no time limit") << QStringList{"--no-time-limit"} << false << 1 << true << QString();
     QTest::newRow("a file") << QStringList{"today.dat"} << false << 1 << false << "today.dat";
     QTest::newRow("all of them, file first")
         << QStringList{"ｔｅｓｔ 日本.dat", "--no-time-limit", "--time-factor", "1", "--speak"} << true << 1
         << true << "ｔｅｓｔ 日本.dat";
-    QTest::newRow("a file named like an option after --") << QStringList{"--", "--speak"} << false << 1 << false
-                                                          << "--speak";
+    QTest::newRow("a file named like an option after --")
+        << QStringList{"--", "--speak"} << false << 1 << false << "--speak";
 }
 
 void TestOptions::commandLine()
@@ -107,8 +108,8 @@ void TestOptions::commandLineErrors_data()
     QTest::newRow("factor not whole") << QStringList{"--time-factor", "2.5"} << factor.arg("2.5");
     QTest::newRow("factor a word") << QStringList{"--time-factor", "three"} << factor.arg("three");
     QTest::newRow("factor empty") << QStringList{"--time-factor="} << factor.arg("");
-    QTest::newRow("factor without its value") << QStringList{"--time-factor"}
-                                              << "Missing value after '--time-factor'.";
+    QTest::newRow("factor without its value")
+        << QStringList{"--time-factor"} << "Missing value after '--time-factor'.";
     QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "one question file at most, not 2";
     QTest::newRow("unknown option") << QStringList{"--speek"} << "Unknown option 'speek'.";
 }
@@ -142,7 +143,8 @@ void TestOptions::helpAndVersionOfTheProgram()
     QCOMPARE(run({"--version"}, &out, &err), 0);
     QCOMPARE(out, QByteArray("PelmarＴＥＳＴ 2.3\n"));
     QCOMPARE(run({"--time-factor", "20"}, &out, &err), 2);
-    QVERIFY2(err.contains("pelmartest: --time-factor takes a whole number from 1 to 10, not '20'\n"), err.constData());
+    QVERIFY2(err.contains("pelmartest: --time-factor takes a whole number from 1 to 10, not '20'\n"),
+             err.constData());
     QVERIFY(out.isEmpty());
 }
 
@@ -216,7 +218,8 @@ void TestOptions::noTimeLimit()
 }
 
 // What is heard, in order with the sounds: E -> J reads each question as it comes up, J -> E the
-// English answer once the answer is judged (a skip is not judged), after the verdict sound.
+// English answer once the answer is judged (a skip is not judged), after the verdict sound and
+// after the fanfare of a round's end.
 void TestOptions::spokenWords_data()
 {
     QTest::addColumn<bool>("speak");
@@ -267,6 +270,31 @@ void TestOptions::spokenWords()
     for (int tick = 0; tick < 5; ++tick)
         f->Timer1Timer(nullptr);
     judged("gotou.wav", word);
+    f->Timer1Timer(nullptr);
+    question();
+    QCOMPARE(heard, expected);
+
+    // A whole round right: its last answer brings the fanfare, and only then the word.
+    for (int k = 0; k < 6; ++k)
+        QTest::mouseClick(choice(true), Qt::LeftButton);
+    QCOMPARE(f->Idle, 1);
+    heard.clear();
+    expected.clear();
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    question();
+    for (int k = 0; k < 10; ++k) {
+        word = english();
+        QTest::mouseClick(choice(true), Qt::LeftButton);
+        if (k == 9)
+            expected << "seikai.wav"
+                     << "Tada.wav"
+                     << (speak && japaneseQuestions ? QStringList{"say " + word} : QStringList{});
+        else {
+            judged("seikai.wav", word);
+            question();
+        }
+    }
+    QCOMPARE(f->Label5->Caption(), "満点"_sjis);
     QCOMPARE(heard, expected);
     if (speak)
         for (const QString &said : std::as_const(heard))
@@ -315,8 +343,8 @@ void TestOptions::fileOnTheCommandLine()
     TestWindows windows;
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("今日"));
-    const QString path =
-        WriteFile(dir, QStringLiteral("今日/today.dat"), QuestionFileBytes("Today", 12, 5, NumberedPairs(20)));
+    const QString path = WriteFile(dir, QStringLiteral("今日/today.dat"),
+                                   QuestionFileBytes("Today", 12, 5, NumberedPairs(20)));
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Form1->OpenAtStart(QStringLiteral("今日/today.dat"));
@@ -341,7 +369,8 @@ void TestOptions::fileOnTheCommandLineThatCannotLoad_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "gone.dat" << QByteArray() << "ﾌｧｲﾙ %1 は開けません";
     QTest::newRow("not a question file")
-        << "short.dat" << QByteArray("title\r\n12\r\n") << "ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)";
+        << "short.dat" << QByteArray("title\r\n12\r\n")
+        << "ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)";
 }
 
 void TestOptions::fileOnTheCommandLineThatCannotLoad()
@@ -375,7 +404,8 @@ void TestOptions::accessibleNames()
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     const std::array<TButton *, 4> choices = f->Choices();
     for (size_t k = 0; k < 4; ++k)
-        QCOMPARE(name(choices[k]), QStringLiteral("%1: %2").arg(k + 1).arg(SjisToUnicode(choices[k]->Caption())));
+        QCOMPARE(name(choices[k]),
+                 QStringLiteral("%1: %2").arg(k + 1).arg(SjisToUnicode(choices[k]->Caption())));
     QVERIFY(name(f->Btn1).contains(QStringLiteral("意味")));
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(choice(true));
     QCOMPARE(button->role(), QAccessible::Button);
