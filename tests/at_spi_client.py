@@ -187,6 +187,29 @@ def run(child, events):
     print("countdown events: %s; then verdict %r" % (values, verdict.get_name()))
     check(values == [5, 4, 3, 2, 1, 0], "countdown events %s, not 5 to 0" % values)
     check(any(e[0].endswith("accessible-name") and e[1] == "時間切れ!!" for e in events), "no time-out event")
+
+    # The other two windows, opened from the menu as a screen reader user would, and every
+    # control in them named.
+    item = lambda name: next(n for n, _ in walk(bar) if n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == name)
+    for entry in ("記録ファイルを表示", "バージョン情報 (V)"):
+        press(item(entry))
+        window = wait_for(lambda: next((app.get_child_at_index(k) for k in range(app.get_child_count())
+                                        if app.get_child_at_index(k).get_name() not in ("", frame.get_name())
+                                        and "showing" in states(app.get_child_at_index(k))), None),
+                          10, "the window of %s" % entry)
+        # What libatspi kept of a window that was built hidden, before its names were set, is
+        # read afresh, as a screen reader does when a window comes up.
+        for node, _ in walk(window):
+            node.clear_cache()
+        controls = [(n.get_role_name(), n.get_name()) for n, _ in walk(window)
+                    if n.get_role() in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, Atspi.Role.LABEL)]
+        print("%s: window %r, %s" % (entry, window.get_name(), controls))
+        check(all(name for role, name in controls if role in ("push button", "text")),
+              "an unnamed control: %s" % controls)
+        close = next(n for n, _ in walk(window) if n.get_role() == Atspi.Role.PUSH_BUTTON
+                     and n.get_name() in ("閉じる(C)", "OK"))
+        press(close)
+        wait_for(lambda: "showing" not in states(window), 10, "%r closed by its button" % window.get_name())
     print("OK")
 
 

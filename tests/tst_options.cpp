@@ -424,6 +424,8 @@ void TestOptions::accessibleNames()
              QStringLiteral("判定"));
     QCOMPARE(QAccessible::queryAccessibleInterface(f->Label2)->text(QAccessible::Description),
              QStringLiteral("正解数／回答数"));
+    QCOMPARE(name(Form2->Memo1), QStringLiteral("答えの記録"));
+    QCOMPARE(name(Form2->Edit1), QStringLiteral("名前"));
 }
 
 // The version window's Escape is checked with its other keys (tst_about).
