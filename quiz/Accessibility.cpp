@@ -37,8 +37,10 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
+        // Outside a round a choice shows its number alone, or nothing.
+        const QString number = QString::number(m_number);
         const QString shown = withoutMnemonic(button()->text());
-        return shown == QString::number(m_number) ? shown : QStringLiteral("%1: %2").arg(m_number).arg(shown);
+        return shown.isEmpty() || shown == number ? number : number + QStringLiteral(": ") + shown;
     }
 
     QStringList actionNames() const override

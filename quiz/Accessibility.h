@@ -1,13 +1,12 @@
 #pragma once
 // What the main window tells assistive technology (AT-SPI through Qt's bridge) beyond what
 // Qt's own widgets say: the four choices named with their number ("1: りんご"), the countdown
-// as a value that is reported in its last five seconds, and a verdict or question that comes
-// again unchanged reported again. The labels' hints already describe what each figure is.
+// as a value that is reported in its last five seconds, and the same verdict twice running
+// reported again. The labels' hints already describe what each figure is.
 // Nothing here changes what the window shows.
 
 #include "AnsiString.h"
 
-class QWidget;
 class TForm1;
 class TLabel;
 
