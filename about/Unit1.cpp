@@ -33,10 +33,11 @@ void TAboutBox::OKButtonClick(TObject *)
     Form1->Show();
 }
 
-// OK is the default button wherever the focus is; Escape is left alone.
+// OK is the default button wherever the focus is; Escape closes the box as OK does, so that
+// a learner on the keyboard alone leaves it the way dialogs are left.
 void TAboutBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         OKButton->click();
         return;
     }

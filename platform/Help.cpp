@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
@@ -171,6 +172,8 @@ HelpBrowser *ensureHelpWindow()
         // A help window left open must not keep the program alive.
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->resize(640, 560);
+        // Escape leaves it as it leaves a dialog: the keyboard's way out.
+        new QShortcut(QKeySequence(Qt::Key_Escape), window, window.data(), &QWidget::close);
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     }

@@ -1,7 +1,9 @@
 #include "Pelmart.h"
 
+#include "Accessibility.h"
 #include "RecordFile.h"
 #include "Sound.h"
+#include "Speech.h"
 #include "Unit2.h"
 
 void TForm1::Btn1Click(TObject *)
@@ -28,12 +30,19 @@ void TForm1::Btn4Click(TObject *)
 void TForm1::ChoiceClick(TButton *choice)
 {
     Timer1->SetEnabled(false);
+    StopSpeaking();
+    const QString answer = AnswerToSpeak();
+    const AnsiString verdictBefore = Label5->Caption();
     if (choice->Caption() == WordList->Strings(AnswerLine))
         ShowCorrect();
     else
         ShowWrong();
+    ReportShownAgain(Label5, verdictBefore);
     WriteFooter();
     NextQuestion();
+    // After the round's end and its fanfare too, so that nothing is spoken over a sound.
+    if (!answer.isEmpty())
+        Speak(answer);
 }
 
 void TForm1::ShowCorrect()
@@ -72,6 +81,23 @@ void TForm1::WriteFooter()
     Label7->SetCaption("PelmarTEST  " + QuestionAndAnswer());
 }
 
+AnsiString TForm1::CountdownCaption(int seconds) const
+{
+    return Run.noTimeLimit ? AnsiString("--") : IntToStr(seconds);
+}
+
+// Direction 1 asks the Japanese word: its English answer is read once the answer is judged.
+void TForm1::SpeakQuestion()
+{
+    if (Run.speak && Direction != 1)
+        Speak(SjisToUnicode(Label1->Caption()));
+}
+
+QString TForm1::AnswerToSpeak() const
+{
+    return Run.speak && Direction == 1 ? SjisToUnicode(WordList->Strings(AnswerLine)) : QString();
+}
+
 void TForm1::BitBtn3Click(TObject *)
 {
     // START needs four pairs; a running round that has lost them closes at its next draw.
@@ -79,7 +105,7 @@ void TForm1::BitBtn3Click(TObject *)
         RequireFourPairs(*WordList);
     if (Idle == 0 && Ticks == TimeLimit) {
         // The timed-out question is already logged and shown: go on as the next tick would.
-        Label8->SetCaption(IntToStr(TimeLimit));
+        Label8->SetCaption(CountdownCaption(TimeLimit));
         NextQuestion();
         return;
     }
@@ -105,6 +131,8 @@ void TForm1::BitBtn3Click(TObject *)
 // int range.
 void TForm1::Timer1Timer(TObject *)
 {
+    if (Run.noTimeLimit)
+        return;
     if (Ticks == TimeLimit) {
         Label8->SetCaption(IntToStr(TimeLimit));
         NextQuestion();
@@ -112,13 +140,19 @@ void TForm1::Timer1Timer(TObject *)
     }
     ++Ticks;
     Label8->SetCaption(IntToStr(TimeLimit - Ticks));
+    ReportCountdown(Label8, TimeLimit - Ticks);
     if (Ticks == TimeLimit) {
+        StopSpeaking();
         sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
         AppendLogLine(TimeoutMark);
         Label5->SetFontColor(clYellow);
+        const AnsiString verdictBefore = Label5->Caption();
         Label5->SetCaption("時間切れ!!"_sjis);
+        ReportShownAgain(Label5, verdictBefore);
         WriteFooter();
         DisableChoices();
+        if (const QString answer = AnswerToSpeak(); !answer.isEmpty())
+            Speak(answer);
     }
 }
 

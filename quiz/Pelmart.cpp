@@ -1,5 +1,6 @@
 #include "Pelmart.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "QuestionHeader.h"
 #include "Random.h"
@@ -10,7 +11,9 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *owner) : TForm(owner)
 {
+    InstallAccessibility();
     setupUi(this);
+    DescribeForAssistiveTechnology(this);
     FontHolder(ClientArea).SetFontColor(clNavy);
 
     buildMenu();

@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "RunOptions.h"
 #include "StringList.h"
 #include "Timer.h"
 
@@ -50,6 +51,13 @@ public:
     std::array<TButton *, 4> Choices() const { return {Btn1, Btn2, Btn3, Btn4}; }
 
     void BitBtn1Click(TObject *Sender);
+    // The options of this run, before any file is loaded.
+    void SetRunOptions(const RunOptions &options);
+    // The file named on the command line, opened as the Load dialog opens the one chosen.
+    void OpenAtStart(const QString &path);
+    // The seconds a question has in this run (0 before a file is loaded).
+    int QuestionSeconds() const { return TimeLimit; }
+    bool HasTimeLimit() const { return !Run.noTimeLimit; }
     // Builds the Load dialog unseen, in the folder the first Load opens it in.
     void PrepareLoad();
     void FormCreate(TObject *Sender);
@@ -110,6 +118,7 @@ private:
         AnsiString title;
     };
     std::optional<ReadFile> ReadQuestionFile(const QString &path);
+    void LoadingDone();
     QString LoadFolder() const;
 
     // QuestionDraw.cpp
@@ -131,6 +140,10 @@ private:
 
     // Answering.cpp
     void ChoiceClick(TButton *choice);
+    AnsiString CountdownCaption(int seconds) const;
+    void SpeakQuestion();
+    // The English answer to read once the answer is judged; empty when nothing is to be read.
+    QString AnswerToSpeak() const;
     AnsiString QuestionAndAnswer() const;
     void AppendLogLine(const AnsiString &mark);
     void WriteFooter();
@@ -155,6 +168,7 @@ private:
     int TimeLimit = 0;
     int RoundsDone = 0;
     int WrongOnly = 1;
+    RunOptions Run;
     QString RecordFile;
     TStringList *WordList = nullptr;
     int Percent = 0;
@@ -178,6 +192,7 @@ private:
     friend class TestTeacher;
     friend class TestClass;
     friend class TestSoak;
+    friend class TestOptions;
     friend class QuestionLoadBenchmark;
 };
 

@@ -6,6 +6,10 @@
 #include "NumberReading.h"
 #include "QuestionHeader.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
 #include <memory>
 
 void TForm1::BitBtn1Click(TObject *)
@@ -18,7 +22,29 @@ void TForm1::BitBtn1Click(TObject *)
         // Nothing loaded yet: START would have nothing to ask.
         return;
     }
+    LoadingDone();
+}
 
+// As if the file had been chosen in the Load dialog: its folder becomes the current one and
+// the next Load opens there with it selected. A file that is not loaded changes nothing.
+void TForm1::OpenAtStart(const QString &path)
+{
+    Timer1->SetEnabled(false);
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!LoadQuestionFile(file))
+        return; // the learner cancelled the reading of a large file
+    OpenDialog1->FileName = file;
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+    LoadingDone();
+}
+
+void TForm1::SetRunOptions(const RunOptions &options)
+{
+    Run = options;
+}
+
+void TForm1::LoadingDone()
+{
     BitBtn3->setEnabled(true);
     BitBtn4->setEnabled(true);
     BitBtn3->setFocus();
@@ -94,7 +120,8 @@ bool TForm1::LoadQuestionFile(const QString &path)
         choices[k]->setEnabled(false);
     }
     TimeLimit = SecondsPerQuestion(WordList->Strings(SecondsLine));
-    Label8->SetCaption(IntToStr(TimeLimit));
+    TimeLimit = TimeLimit > INT_MAX / Run.timeFactor ? INT_MAX : TimeLimit * Run.timeFactor;
+    Label8->SetCaption(CountdownCaption(TimeLimit));
     BaseFontSize = ReadLeadingNumber(WordList->Strings(FontLine));
     if (FontSizeApplied(BaseFontSize)) {
         Label1->SetFontSize(BaseFontSize + 6);

@@ -1,6 +1,7 @@
 #include "Pelmart.h"
 
 #include "Sound.h"
+#include "Speech.h"
 #include "Unit2.h"
 
 // One place moves the quiz on: a round's start, each next question and the round's end.
@@ -39,7 +40,8 @@ void TForm1::StartRound()
     BitBtn4->setEnabled(false);
     Ticks = 0;
     SetQuestion();
-    Label8->SetCaption(IntToStr(TimeLimit));
+    SpeakQuestion();
+    Label8->SetCaption(CountdownCaption(TimeLimit));
     Timer1->SetEnabled(true);
 }
 
@@ -64,7 +66,8 @@ void TForm1::MoveOn()
     ActiveLines -= 2;
     Ticks = 0;
     SetQuestion();
-    Label8->SetCaption(IntToStr(TimeLimit));
+    SpeakQuestion();
+    Label8->SetCaption(CountdownCaption(TimeLimit));
     Timer1->SetEnabled(true);
 }
 
@@ -79,6 +82,7 @@ void TForm1::EndRound()
     if (Percent == 100) {
         Label1->SetCaption(" 満点！！ 正解率："_sjis + IntToStr(Percent) + " %");
         Label5->SetCaption("満点"_sjis);
+        StopSpeaking();
         sndPlaySound(QStringLiteral("Tada.wav"), SND_SYNC);
     } else if (Percent >= 90) {
         Label1->SetCaption("  合格！！ 正解率："_sjis + IntToStr(Percent) + " %");

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need, when missing.
+# Speech: qt6-speech-dev's headers include QtQmlIntegration, which only qt6-declarative-dev
+# carries (Debian 12 does not pull it in); the engines are the speechd and flite plugins.
+# Accessibility: the AT-SPI bus and its Python client. dbus-x11 brings dbus-launch, so that the
+# test of a display without a session bus meets the launcher it must not start.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libsdl2-dev libfontconfig-dev libxcb1-dev
           fonts-vlgothic fonts-ipafont-gothic fonts-noto-cjk
           xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev python3 python3-xlib time
-          desktop-file-utils appstream lintian faketime shared-mime-info xdg-utils libglib2.0-bin clang-format clang libclang-rt-14-dev)
+          desktop-file-utils appstream lintian faketime shared-mime-info xdg-utils libglib2.0-bin clang-format clang libclang-rt-14-dev
+          qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
+          at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11)
 packages+=(chromium) # the class report is checked in a real browser
 missing=()
 for package in "${packages[@]}"; do

@@ -135,8 +135,7 @@ void TestAbout::closingKeys_data()
     QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(AboutBox->OKButton, Qt::Key_Return); })
                                  << true;
     QTest::newRow("keypad Enter") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Enter); }) << true;
-    QTest::newRow("Escape does nothing")
-        << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); }) << false;
+    QTest::newRow("Escape") << Action([] { QTest::keyClick(AboutBox, Qt::Key_Escape); }) << true;
 }
 
 void TestAbout::closingKeys()
