@@ -5,6 +5,7 @@
 // loads in the program.
 
 #include "testsupport.h"
+#include "wordsrun.h"
 
 #include "Commands.h"
 #include "Pelmart.h"
@@ -22,32 +23,6 @@
 #include <QTest>
 
 namespace {
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Words(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status =
-        RunWords(QStringList{QStringLiteral("pelmar-words")} + arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return Run{status, out, err};
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
 struct Expected
 {
     QMap<QString, QList<int>> percents;             // learner, test: the rounds' percents in order
@@ -315,7 +290,7 @@ void TestClass::refusals_data()
         << "pelmar-words class: -o class.png: write the report as .html, or a class retry file as .dat";
     QTest::newRow("a folder without records")
         << QStringList{QStringLiteral("empty"), QStringLiteral("-o"), QStringLiteral("class.html")}
-        << "pelmar-words class: empty: no record files (.rec or .txt) in this folder";
+        << "pelmar-words class: empty: no record files (*.rec, *.txt) in this folder";
     QTest::newRow("the CSV where the page goes")
         << QStringList{QStringLiteral("records"), QStringLiteral("-o"), QStringLiteral("x.html"),
                        QStringLiteral("--csv"), QStringLiteral("x.html")}

@@ -4,6 +4,7 @@
 // window, and what a record holds besides one learner's judged lines.
 
 #include "testsupport.h"
+#include "wordsrun.h"
 
 #include "Commands.h"
 #include "Pelmart.h"
@@ -22,32 +23,6 @@ using Answers = QList<QPair<int, QChar>>; // day, mark: o right, x wrong, t time
 
 namespace {
 const QDate Day0(2026, 12, 1);
-
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Words(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status =
-        RunWords(QStringList{QStringLiteral("pelmar-words")} + arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return Run{status, out, err};
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
 
 Outcome OutcomeOf(QChar mark)
 {

@@ -4,6 +4,7 @@
 // list; a reproducible shuffle; a retry of three missed pairs filled up and played.
 
 #include "testsupport.h"
+#include "wordsrun.h"
 
 #include "Commands.h"
 #include "FillUp.h"
@@ -24,32 +25,6 @@
 using TextPairs = QList<QPair<QString, QString>>;
 
 namespace {
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Words(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status =
-        RunWords(QStringList{QStringLiteral("pelmar-words")} + arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return Run{status, out, err};
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
 QByteArray Encoded(const QString &text, const char *encoding, bool bom = false)
 {
     QStringEncoder encoder(encoding,

@@ -4,6 +4,7 @@
 // and the built command run as a process.
 
 #include "testsupport.h"
+#include "wordsrun.h"
 
 #include "Check.h"
 #include "Commands.h"
@@ -28,32 +29,6 @@ using Pairs = QList<QPair<QByteArray, QByteArray>>;
 using TextPairs = QList<QPair<QString, QString>>;
 
 namespace {
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run Words(const QStringList &arguments)
-{
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status =
-        RunWords(QStringList{QStringLiteral("pelmar-words")} + arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return Run{status, out, err};
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
 QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
 {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);

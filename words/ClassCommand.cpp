@@ -4,30 +4,9 @@
 #include "CommandSupport.h"
 #include "FileBytes.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
-// A folder stands for the record files in it (.rec and .txt, as the result window saves them).
-QStringList RecordPaths(const QStringList &arguments)
-{
-    QStringList paths;
-    for (const QString &argument : arguments) {
-        if (!QFileInfo(argument).isDir()) {
-            paths.append(argument);
-            continue;
-        }
-        const QDir folder(argument);
-        const QStringList names =
-            folder.entryList({QStringLiteral("*.rec"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-        if (names.isEmpty())
-            throw Refusal{QStringLiteral("%1: no record files (.rec or .txt) in this folder").arg(argument)};
-        for (const QString &name : names)
-            paths.append(folder.filePath(name));
-    }
-    return paths;
-}
-
 bool HasSuffix(const QString &path, const char *suffix)
 {
     return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;

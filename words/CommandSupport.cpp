@@ -3,6 +3,7 @@
 #include "Check.h"
 #include "RecordFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,10 +64,34 @@ void AddHeaderOptions(QCommandLineParser &parser)
 
 void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header)
 {
+    if (parser.isSet(QStringLiteral("title"))) {
+        QList<qsizetype> unheld;
+        header.title = UnicodeToSjis(parser.value(QStringLiteral("title")), &unheld);
+        if (!unheld.isEmpty())
+            throw Refusal{QStringLiteral("--title: Shift-JIS cannot hold every character of it")};
+    }
     if (const auto font = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo))
         header.fontSize = *font;
     if (const auto seconds = NumberOption(parser, QStringLiteral("seconds"), SecondsAtLeast, 3600))
         header.seconds = *seconds;
+}
+
+QStringList RecordPaths(const QStringList &arguments)
+{
+    QStringList paths;
+    for (const QString &argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            paths.append(argument);
+            continue;
+        }
+        const QFileInfoList files = QDir(argument).entryInfoList(
+            {QStringLiteral("*.rec"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            throw Refusal{QStringLiteral("%1: no record files (*.rec, *.txt) in this folder").arg(argument)};
+        for (const QFileInfo &file : files)
+            paths.append(file.filePath());
+    }
+    return paths;
 }
 
 std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to)

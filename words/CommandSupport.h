@@ -43,7 +43,11 @@ QStringList WithOptionalValuesSplit(const QStringList &arguments,
 
 void AddOutputOptions(QCommandLineParser &parser); // -o FILE and --force
 void AddHeaderOptions(QCommandLineParser &parser); // --title, --font, --seconds
+// The title, font and seconds given on the command line, over those of header.
 void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header);
+// The record files named, and those of each folder named (.rec and .txt, as the result window
+// saves them), in name order; a folder without any is refused.
+QStringList RecordPaths(const QStringList &arguments);
 
 std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to);
 // The one file a command writes: never an input, and an existing file only when asked.

@@ -39,12 +39,6 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     if (!from)
         header.note =
             UnicodeToSjis(QStringLiteral("pairs missed in %1").arg(QFileInfo(records.first()).fileName()));
-    if (parser.isSet(QStringLiteral("title"))) {
-        QList<qsizetype> unheld;
-        header.title = UnicodeToSjis(parser.value(QStringLiteral("title")), &unheld);
-        if (!unheld.isEmpty())
-            throw Refusal{QStringLiteral("--title: Shift-JIS cannot hold every character of it")};
-    }
     ApplyHeaderOptions(parser, header);
 
     const QList<RecordInput> read = ReadRecords(records);

@@ -4,7 +4,6 @@
 #include "FileBytes.h"
 #include "Review.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 void AddReviewOptions(QCommandLineParser &parser)
@@ -23,26 +22,7 @@ void AddReviewOptions(QCommandLineParser &parser)
     AddHeaderOptions(parser);
 }
 
-namespace {
-// The record files named, and those of each folder named, in name order.
-QStringList RecordPaths(const QStringList &arguments)
-{
-    QStringList paths;
-    for (const QString &argument : arguments) {
-        if (!QFileInfo(argument).isDir()) {
-            paths.append(argument);
-            continue;
-        }
-        const QFileInfoList files = QDir(argument).entryInfoList(
-            {QStringLiteral("*.rec"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-        if (files.isEmpty())
-            throw Refusal{QStringLiteral("%1: no record files (*.rec, *.txt) in this folder").arg(argument)};
-        for (const QFileInfo &file : files)
-            paths.append(file.filePath());
-    }
-    return paths;
-}
-} // namespace
+namespace {} // namespace
 
 int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
@@ -95,12 +75,6 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
         header.note =
             UnicodeToSjis(QStringLiteral("pairs due by %1").arg(QFileInfo(records.first()).fileName()));
     header.title = "復習 "_sjis + UnicodeToSjis(options.today.toString(Qt::ISODate));
-    if (parser.isSet(QStringLiteral("title"))) {
-        QList<qsizetype> unheld;
-        header.title = UnicodeToSjis(parser.value(QStringLiteral("title")), &unheld);
-        if (!unheld.isEmpty())
-            throw Refusal{QStringLiteral("--title: Shift-JIS cannot hold every character of it")};
-    }
     ApplyHeaderOptions(parser, header);
 
     const Review review = ScheduleReview(inputs, options);
