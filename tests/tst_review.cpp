@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTest>
 
 using Answers = QList<QPair<int, QChar>>; // day, mark: o right, x wrong, t timed out, s skipped
@@ -138,6 +140,9 @@ void OneRound::play()
         for (const QString &part : {file.absolutePath(), file.fileName()}) {
             nameBox->clear();
             QTest::keyClicks(nameBox, part);
+            // A completion list over the name box would take the Enter.
+            if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
+                QTest::keyClick(completer->popup(), Qt::Key_Escape);
             QTest::keyClick(nameBox, Qt::Key_Return);
         }
     });
