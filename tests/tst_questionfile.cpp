@@ -6,6 +6,8 @@
 
 #include "Pelmart.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void fontLine();
     void stateAfterLoadDuringRound();
     void dialogStartsInSamplesThenAtLastFile();
+    void typedFolderIsTheOneOpened();
     void failedLoadChangesNothing_data();
     void failedLoadChangesNothing();
     void cancel_data();
@@ -301,6 +304,34 @@ void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QCOMPARE(secondFolder, dir.path());
     QCOMPARE(secondName, QStringLiteral("last.dat"));
+}
+
+// Typed key by key, a folder's path names a shorter neighbour on the way ("t" on the way to
+// "tango"); Enter opens the folder typed, and the file typed next is loaded from there.
+void TestQuestionFile::typedFolderIsTheOneOpened()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    for (const char *folder : {"first", "t", "tango"})
+        QVERIFY(QDir(dir.path()).mkpath(QLatin1String(folder)));
+    const QByteArray questions = QuestionFileBytes("T", 12, 10, NumberedPairs(4));
+    LoadThroughDialog(WriteFile(dir, QStringLiteral("first/first.dat"), questions));
+    const QString wanted = WriteFile(dir, QStringLiteral("tango/lesson.dat"), questions);
+    AnswerNextDialog([&](QWidget *dialog) {
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        for (const QString &part : {dir.filePath(QStringLiteral("tango")), QStringLiteral("lesson.dat")}) {
+            QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier); // over the offered name
+            QTest::keyClicks(nameBox, part);
+            if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
+                QTest::keyClick(completer->popup(), Qt::Key_Escape);
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        }
+    });
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->QuestionFile, wanted);
 }
 
 void TestQuestionFile::failedLoadChangesNothing_data()

@@ -8,10 +8,12 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -33,6 +35,31 @@ QString WritableFolder(const QString &folder)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
+
+// Qt's name box selects each entry its text names while it is typed and leaves it selected
+// when the text grows past it: typing "/home/hana/tango" selects "/home/hana/t" on the way,
+// and the dialog opens the first selected entry, not the one typed. On Enter only the entry
+// the typed text names stays selected.
+class TypedNameDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (name && list && !name->text().isEmpty()) {
+            const QString typed = QDir::cleanPath(directory().absoluteFilePath(name->text()));
+            QItemSelectionModel *selection = list->selectionModel();
+            for (const QModelIndex &entry : selection->selectedRows()) {
+                if (QDir::cleanPath(entry.data(QFileSystemModel::FilePathRole).toString()) != typed)
+                    selection->select(entry, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 } // namespace
 
 TFileDialog::TFileDialog(QWidget *owner, bool save) : QObject(owner), m_owner(owner), m_save(save)
@@ -57,7 +84,7 @@ QStringList TFileDialog::NameFilters() const
 QFileDialog &TFileDialog::dialog()
 {
     if (!m_dialog) {
-        m_dialog = new QFileDialog(m_owner);
+        m_dialog = new TypedNameDialog(m_owner);
         m_dialog->setOption(QFileDialog::DontUseNativeDialog);
         m_dialog->setOption(QFileDialog::ReadOnly, false);
         if (m_save) {
