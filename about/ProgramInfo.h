@@ -3,6 +3,7 @@
 // metadata take them from. The file version is the build's (PELMAR_VERSION); the product
 // version is its first two parts.
 
+#include <QByteArray>
 #include <QIcon>
 #include <QString>
 
@@ -19,6 +20,11 @@ inline QString ProductVersion()
 inline QString ProductName()
 {
     return QStringLiteral("PelmarＴＥＳＴ");
+}
+// The application's title, as the message boxes and the help window name the program.
+inline QByteArray ApplicationTitle()
+{
+    return "PelmarTEST " + ProductVersion().toLatin1();
 }
 inline QString CompanyName()
 {

@@ -1,14 +1,10 @@
-// The entry point: the application object, the three windows created in a fixed order (the
-// result window reads the main window's figures when it is created), and the message loop.
+// The entry point: the session bus and fonts settled before Qt starts, the command line read,
+// the start shared with the tests (Startup.h), and the message loop.
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "Pelmart.h"
 #include "ProgramInfo.h"
-#include "Sound.h"
-#include "Speech.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,28 +54,8 @@ int main(int argc, char *argv[])
 
     TApplication application;
     try {
-        Application->Initialize();
-        Application->SetTitle("PelmarTEST 2.3");
-        Application->CreateForm(Form1);
-        Form1->SetRunOptions(commandLine.options);
-        // The main window goes to the screen now, while the two hidden windows are built.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        Application->CreateForm(AboutBox);
-        Application->CreateForm(Form2);
-        // Once the window is up, the audio system starts beside it, well before any answer,
-        // and the open dialog is built while the learner looks at the window.
-        // The icon's pictures are decoded then too: the window manager takes them from a
-        // mapped window as well.
-        // A file named on the command line is opened then, as the Load dialog would open it.
-        QTimer::singleShot(0, qApp, [&commandLine] {
-            QApplication::setWindowIcon(ProgramInfo::MainIcon());
-            StartSound();
-            if (commandLine.options.speak)
-                StartSpeech();
-            if (!commandLine.file.isEmpty())
-                GuardEvent([&commandLine] { Form1->OpenAtStart(commandLine.file); });
-            Form1->PrepareLoad();
-        });
+        CreateProgramWindows(commandLine.options);
+        QTimer::singleShot(0, qApp, [&commandLine] { FinishStart(commandLine.options, commandLine.file); });
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(e);

@@ -8,8 +8,7 @@
 #include "Application.h"
 #include "FileBytes.h"
 #include "Pelmart.h"
-#include "ProgramInfo.h"
-#include "Sound.h"
+#include "Startup.h"
 #include "StringList.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -356,18 +355,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     // The windows as the program builds them at start.
     TApplication application;
-    Application->Initialize();
-    Application->SetTitle("PelmarTEST 2.3");
-    Application->CreateForm(Form1);
-    Application->CreateForm(AboutBox);
-    Application->CreateForm(Form2);
+    CreateProgramWindows();
     (void)QTest::qWaitForWindowExposed(Form1);
-    // What the program does once its window is up.
-    QApplication::setWindowIcon(ProgramInfo::MainIcon());
-    StartSound();
     // The learner's files sit in the folder the first dialog opens in, as the samples do.
     Form1->OpenDialog1->InitialDir = QString::fromLocal8Bit(qgetenv("PELMAR_BENCH_DIR"));
-    Form1->PrepareLoad();
+    FinishStart();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Form1 = nullptr;

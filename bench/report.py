@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the table of `make bench` from one run's figures: the start-up times of the
-program and of the bare window, and Google Benchmark's JSON output of bench_pelmar.
+program, of the bare window and of the Japanese reference window, and Google Benchmark's JSON output of bench_pelmar.
 
 usage: report.py STARTUP_FILE BENCH_JSON [BENCH_JSON ...]"""
 
@@ -27,7 +27,7 @@ def ms(b):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    startup = {"program": [], "bare": []}
+    startup = {"program": [], "bare": [], "japanese": []}
     with open(sys.argv[1]) as f:
         for line in f:
             who, figure = line.split()
@@ -44,6 +44,12 @@ def main():
     p, b = statistics.median(startup["program"]), statistics.median(startup["bare"])
     row("start-up until the main window is mapped (median of %d)" % len(startup["program"]),
         p, "ms", b, goal_ratio=1.2, goal_text="≤ 1.2× a bare Qt window")
+    # The floor: any Qt Widgets window with this menu bar and these captions in Japanese.
+    j = statistics.median(startup["japanese"])
+    row("  the same, against a Qt window with the program's menu bar and captions in its face",
+        p, "ms", j, goal_ratio=1.2, goal_text="≤ 1.2× that window")
+    rows.append(("  that window itself, against the bare Qt window", f"{j:.3g} ms", f"{b:.3g} ms",
+                 f"{j / b:.2f}×", "(the floor for Japanese text)", "—"))
     first = runs["FirstAnswer"]
     row("the first answer of a run, against the answers after it (median; p99 %.3g ms)"
         % first["others_p99"], first["first"], "ms", first["others_median"], goal=first["others_p99"],

@@ -11,7 +11,7 @@ case $build in /*) ;; *) build="$here/$build" ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target pelmartest bench_pelmar bare_window map_probe
+cmake --build "$build" --target pelmartest bench_pelmar bare_window japanese_window map_probe
 
 data="$build/bench/data"
 mkdir -p "$data"
@@ -31,10 +31,12 @@ unset SDL_AUDIODRIVER
 out="$build/bench/results"
 mkdir -p "$out"
 
-# Start-up: the program and the bare window in turn, after one unrecorded start of each.
+# Start-up: the program, the bare window and the Japanese reference window in turn, after one
+# unrecorded start of each.
 : >"$out/startup.txt"
 "$build/bench/map_probe" "$build/pelmartest" >/dev/null
 "$build/bench/map_probe" "$build/bench/bare_window" >/dev/null
+"$build/bench/map_probe" "$build/bench/japanese_window" >/dev/null
 probe() {
     # A start the X server refused is tried again.
     for try in 1 2 3; do
@@ -45,6 +47,7 @@ probe() {
 for run in 1 2 3 4 5 6 7 8 9 10 11; do
     echo "program $(probe "$build/pelmartest")" >>"$out/startup.txt"
     echo "bare $(probe "$build/bench/bare_window")" >>"$out/startup.txt"
+    echo "japanese $(probe "$build/bench/japanese_window")" >>"$out/startup.txt"
 done
 
 # The first load's memory and the first answer need a process of their own; everything else
