@@ -210,11 +210,6 @@ void bringToFront(QTextBrowser *window)
 bool WinHelp(const QString &file, unsigned command, unsigned long data)
 {
     Q_UNUSED(data);
-    if (command == HELP_QUIT) {
-        if (QTextBrowser *window = helpWindow())
-            window->close();
-        return true;
-    }
     if (command != HELP_CONTENTS)
         return false;
 

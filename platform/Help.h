@@ -9,8 +9,7 @@
 
 #include <QString>
 
-// The help engine's command numbers, as the program passes them.
-constexpr unsigned HELP_QUIT = 2;
+// The help engine's command number, as the program passes it.
 constexpr unsigned HELP_CONTENTS = 3;
 
 bool WinHelp(const QString &file, unsigned command, unsigned long data);

@@ -13,8 +13,6 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         TForm::keyPressEvent(event);
         return;
     }
-    if (!event->isAutoRepeat()) {
-        TButton *const choices[] = {Btn1, Btn2, Btn3, Btn4};
-        choices[number - 1]->click();
-    }
+    if (!event->isAutoRepeat())
+        Choices()[number - 1]->click();
 }
