@@ -5,12 +5,14 @@
 
 #include "testfiles.h"
 
+#include "Cp932.h"
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
 #include "FastPaths.h"
 #include "FileBytes.h"
 #include "NumberReading.h"
 #include "Random.h"
+#include "ReferenceCp932.h"
 #include "StringList.h"
 
 #include <QFile>
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void sizeLimit();
     void movesKeepTheListInOrder();
     void textConversion();
+    void codecReadsAsTheConverter();
+    void codecWritesAsTheConverter();
     void numberReading_data();
     void numberReading();
     void drawPosition_data();
@@ -154,6 +158,59 @@ void TestCore::textConversion()
     QCOMPARE(SjisToUnicode("\x60"
                            "b"),
              QStringLiteral("`b"));
+}
+
+// Every one- and two-byte text, and all of them in one text with runs of ASCII between, read
+// by the tables with each fast path held and by the converter.
+void TestCore::codecReadsAsTheConverter()
+{
+    const Cp932 &codec = Cp932::Tables();
+    QByteArray all;
+    for (int first = 0; first < 256; ++first) {
+        const char one = char(first);
+        QCOMPARE(codec.Decode(QByteArrayView(&one, 1)), ReferenceSjisToUnicode(QByteArrayView(&one, 1)));
+        QCOMPARE(codec.InvalidPositions(QByteArrayView(&one, 1)),
+                 ReferenceInvalidPositions(QByteArrayView(&one, 1)));
+        for (int second = 0; second < 256; ++second) {
+            const char two[] = {char(first), char(second)};
+            const QByteArrayView bytes(two, 2);
+            if (codec.Decode(bytes) != ReferenceSjisToUnicode(bytes) ||
+                codec.InvalidPositions(bytes) != ReferenceInvalidPositions(bytes))
+                QFAIL(
+                    qPrintable(QStringLiteral("%1 %2 reads otherwise").arg(first, 2, 16).arg(second, 2, 16)));
+            all += bytes;
+        }
+        all += "  printable ASCII between the rows\r\n";
+    }
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Sse2, FastPath::Plain}) {
+        HoldFastPath(width);
+        QCOMPARE(codec.Decode(all), ReferenceSjisToUnicode(all));
+    }
+    QCOMPARE(codec.InvalidPositions(all), ReferenceInvalidPositions(all));
+}
+
+// Every character of the basic plane alone, and every surrogate pair, written by the tables
+// and by the converter; the log writes what its table of old wrote, held or not.
+void TestCore::codecWritesAsTheConverter()
+{
+    const Cp932 &codec = Cp932::Tables();
+    const std::vector<uint16_t> logTable = ReferenceLogTable();
+    for (uint32_t unit = 0; unit < 0x10000; ++unit) {
+        const QString text{QChar(char16_t(unit))};
+        QList<qsizetype> unheld, referenceUnheld;
+        if (codec.Encode(text, &unheld) != ReferenceUnicodeToSjis(text, &referenceUnheld) ||
+            unheld != referenceUnheld || codec.Written(char16_t(unit)) != logTable[unit])
+            QFAIL(qPrintable(QStringLiteral("U+%1 is written otherwise").arg(unit, 4, 16, QLatin1Char('0'))));
+    }
+    for (char16_t high = 0xD800; high < 0xDC00; ++high) {
+        QString pairs;
+        for (char16_t low = 0xDC00; low < 0xE000; ++low)
+            pairs += QChar(high) + QString(QChar(low));
+        QList<qsizetype> unheld, referenceUnheld;
+        QCOMPARE(codec.Encode(pairs, &unheld), ReferenceUnicodeToSjis(pairs, &referenceUnheld));
+        QCOMPARE(unheld, referenceUnheld);
+    }
 }
 
 void TestCore::numberReading_data()
