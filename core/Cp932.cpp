@@ -5,18 +5,29 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <utility>
+#include <optional>
 
 namespace {
-// The converter's reading of bytes read alone, started afresh each time, and whether it
-// reported an error (an error stays with a converter, so each reading has one of its own).
-QString Read(QByteArrayView bytes, QStringConverter::Flags flags, bool *error)
+// Bytes read alone by the converter, and whether it reported an error. A converter keeps an
+// error once reported and costs more to open than to read with, so one serves every reading
+// until it reports one.
+class Reader
 {
-    QStringDecoder decoder("CP932", flags);
-    const QString text = decoder.decode(bytes);
-    *error = decoder.hasError();
-    return text;
-}
+public:
+    explicit Reader(QStringConverter::Flags flags) : m_flags(flags) {}
+    QString Read(QByteArrayView bytes, bool *error)
+    {
+        if (!m_decoder || m_decoder->hasError())
+            m_decoder.emplace("CP932", m_flags);
+        const QString text = m_decoder->decode(bytes);
+        *error = m_decoder->hasError();
+        return text;
+    }
+
+private:
+    QStringConverter::Flags m_flags;
+    std::optional<QStringDecoder> m_decoder;
+};
 } // namespace
 
 Cp932::Cp932()
@@ -25,54 +36,63 @@ Cp932::Cp932()
         const char one = char(byte);
         bool error = false;
         // A lead byte alone is held back for its trail: nothing read, no error.
-        const QString alone = Read(QByteArrayView(&one, 1), QStringConverter::Flag::Default, &error);
+        const QString alone = Reader(QStringConverter::Flag::Default).Read(QByteArrayView(&one, 1), &error);
         m_lead[byte] = alone.isEmpty() && !error;
-        if (!m_lead[byte]) {
+        if (!m_lead[byte])
             m_single[byte] = Step{alone.isEmpty() ? char16_t(0) : alone.at(0).unicode(), 1,
                                   error ? Step::StandIn : Step::Character};
-            continue;
-        }
-        // A space after the pair shows how much the converter took: a pair it cannot read
-        // takes the trail along unless the trail starts a character itself, which is then
-        // read again (a stand-in, the trail's reading, the space).
-        for (int trail = 0; trail < 256; ++trail) {
-            const char three[] = {char(byte), char(trail), ' '};
-            const QString text = Read(QByteArrayView(three, 3), QStringConverter::Flag::Stateless, &error);
-            const bool both = text.size() == 2;
-            m_pairs[size_t(byte) << 8 | trail] = Step{text.at(0).unicode(), uint8_t(both ? 2 : 1),
-                                                      both && !error ? Step::Character : Step::StandIn};
-        }
     }
-
-    bool anUnwritable = false;
-    for (uint32_t unit = 0; unit < 0x10000; ++unit) {
-        if (QChar::isSurrogate(unit))
-            continue;
-        const QChar character{char16_t(unit)};
-        QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
-        const QByteArray bytes = encoder.encode(QStringView(&character, 1));
-        // The log has always written the converter's substitute (FC FC) for a character it
-        // cannot write, bar the first such character (U+0080), written as '?'.
-        const bool written = !encoder.hasError() || std::exchange(anUnwritable, true);
-        const auto first = bytes.isEmpty() ? 0 : uint8_t(bytes[0]);
-        const uint16_t code = bytes.size() == 1   ? first
-                              : bytes.size() == 2 ? uint16_t(first << 8 | uint8_t(bytes[1]))
-                                                  : kNoBytes;
-        if (written)
-            m_written[unit] = code;
-        // Held only where the bytes read back as the character and as nothing else.
-        const bool readsBack = bytes.size() == 1   ? !m_lead[first] && m_single[first].character == unit
-                               : bytes.size() == 2 ? m_lead[first] && m_pairs[code].length == 2 &&
-                                                         m_pairs[code].character == unit
-                                                   : false;
-        if (!encoder.hasError() && readsBack)
-            m_held[unit] = code;
-    }
-
+    readPairs();
+    writeCharacters();
     m_printableAsciiSame = true;
     for (int byte = 0x20; byte < 0x7F; ++byte)
         m_printableAsciiSame = m_printableAsciiSame && !m_lead[byte] && m_single[byte].character == byte &&
                                m_single[byte].kind == Step::Character && m_written[byte] == byte;
+}
+
+void Cp932::readPairs()
+{
+    // A space after the pair shows how much the converter took: a pair it cannot read takes
+    // the trail along unless the trail starts a character itself, which is then read again
+    // (a stand-in, the trail's reading, the space).
+    Reader reader(QStringConverter::Flag::Stateless);
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int trail = 0; m_lead[lead] && trail < 256; ++trail) {
+            const char three[] = {char(lead), char(trail), ' '};
+            bool error = false;
+            const QString text = reader.Read(QByteArrayView(three, 3), &error);
+            const bool both = text.size() == 2;
+            m_pairs[size_t(lead) << 8 | trail] = Step{text.at(0).unicode(), uint8_t(both ? 2 : 1),
+                                                      both && !error ? Step::Character : Step::StandIn};
+        }
+    }
+}
+
+void Cp932::writeCharacters()
+{
+    // One encoder for all: past its first error it reports no more, and a character it cannot
+    // write comes out as its substitute (FC FC), which reads as no character. The log has
+    // always written that substitute, bar for the first such character (U+0080): '?'.
+    QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
+    for (uint32_t unit = 0; unit < 0x10000; ++unit) {
+        if (QChar::isSurrogate(unit))
+            continue;
+        const QChar character{char16_t(unit)};
+        const bool errorBefore = encoder.hasError();
+        const QByteArray bytes = encoder.encode(QStringView(&character, 1));
+        const auto first = bytes.isEmpty() ? 0 : uint8_t(bytes[0]);
+        const uint16_t code = bytes.size() == 1   ? first
+                              : bytes.size() == 2 ? uint16_t(first << 8 | uint8_t(bytes[1]))
+                                                  : kNoBytes;
+        if (errorBefore || !encoder.hasError())
+            m_written[unit] = code;
+        // Held only where the bytes are a character that reads back as this one alone.
+        const Step step = bytes.size() == 1 && !m_lead[first]  ? m_single[first]
+                          : bytes.size() == 2 && m_lead[first] ? m_pairs[code]
+                                                               : Step{};
+        if (step.kind == Step::Character && step.length == bytes.size() && step.character == unit)
+            m_held[unit] = code;
+    }
 }
 
 const Cp932 &Cp932::Tables()

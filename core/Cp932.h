@@ -70,6 +70,8 @@ public:
 
 private:
     Cp932();
+    void readPairs();
+    void writeCharacters();
 
     bool m_lead[256] = {};
     Step m_single[256];
