@@ -1,7 +1,7 @@
 // The pieces that need no window, called directly: the string list's line rules and errors,
-// the file reader's size limit, the code page 932 conversions, the leading-number reader,
-// where a draw puts its lines, and the random generator. Runs without a display and without an
-// application object.
+// the file reader's size limit, the code page 932 conversions and the log's reading of them,
+// the leading-number reader, where a draw puts its lines, and the random generator. Runs
+// without a display and without an application object.
 
 #include "testfiles.h"
 
@@ -10,6 +10,7 @@
 #include "Exceptions.h"
 #include "FastPaths.h"
 #include "FileBytes.h"
+#include "LogText.h"
 #include "NumberReading.h"
 #include "Random.h"
 #include "ReferenceCp932.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void textConversion();
     void codecReadsAsTheConverter();
     void codecWritesAsTheConverter();
+    void logReading_data();
+    void logReading();
     void numberReading_data();
     void numberReading();
     void drawPosition_data();
@@ -210,6 +213,48 @@ void TestCore::codecWritesAsTheConverter()
         QList<qsizetype> unheld, referenceUnheld;
         QCOMPARE(codec.Encode(pairs, &unheld), ReferenceUnicodeToSjis(pairs, &referenceUnheld));
         QCOMPARE(unheld, referenceUnheld);
+    }
+}
+
+void TestCore::logReading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("linesPerBlock");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bytesKept");
+    QTest::addColumn<QByteArray>("kept");
+    const QChar line = QChar::LineSeparator;
+    QTest::newRow("CR LF, lone CR and lone LF are one break each")
+        << QByteArray("a\r\nb\rc\nd") << 1 << QStringLiteral("a\nb\nc\nd") << true
+        << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("a block break after every third line and at the end")
+        << QByteArray("a\nb\nc\nd\n") << 3 << QStringLiteral("a%1b%1c\nd\n").arg(line) << true
+        << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("a lead byte dropped after the last break leaves it at the end")
+        << QByteArray("a\r\n\x82") << 3 << QStringLiteral("a\n") << false << QByteArray();
+    QTest::newRow("breaks as read are kept as CR LF")
+        << QByteArray("a\r\nb\r") << 0 << QStringLiteral("a\r\nb\r") << true << QByteArray("a\r\nb\r\n");
+    QTest::newRow("Japanese is kept") << "○×"_sjis << 1 << QStringLiteral("○×") << true << "○×"_sjis;
+    QTest::newRow("a character written back from its other place is not kept")
+        << QByteArray("\xee\xef") << 1 << QStringLiteral("ⅰ") << false << QByteArray();
+}
+
+void TestCore::logReading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, linesPerBlock);
+    QFETCH(QString, text);
+    QFETCH(bool, bytesKept);
+    QFETCH(QByteArray, kept);
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Plain}) {
+        HoldFastPath(width);
+        const LogReading reading = ReadLog(bytes, linesPerBlock);
+        QCOMPARE(reading.text, text);
+        QCOMPARE(reading.bytesKept, bytesKept);
+        QCOMPARE(reading.bytes, kept);
+        if (bytesKept && linesPerBlock > 0)
+            QCOMPARE(LogBytes(reading.text), kept);
     }
 }
 
