@@ -160,7 +160,7 @@ void PartLongLines(QString &text)
     QChar *out = parted.data();
     const QChar *in = text.constData();
     const QChar *const end = in + text.size();
-    // Blocks of several lines (see ToBreaks) end early at a line's end rather than grow past
+    // Blocks of several lines (see ReadLog) end early at a line's end rather than grow past
     // the bound, so that only the long line itself is parted.
     qsizetype run = 0;
     while (in < end) {

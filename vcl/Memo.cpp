@@ -155,9 +155,9 @@ AnsiString TMemo::Text() const
         return m_bytes;
     // The raw text keeps every character as entered; only the block breaks need turning.
     const QString unicode = m_parted ? JoinParts(document()->toRawText()) : document()->toRawText();
-    // A large log goes through the tables (built on first use). Surrogates are never typed
-    // into the log (it holds code page 932 only); should one be there, the whole-text
-    // conversion decides how it reads.
+    // A large log is written as the log has always written it (see LogBytes), a character at
+    // a time with no line to split. Surrogates are never typed into the log (it holds code
+    // page 932 only); should one be there, the caption conversion decides how it reads.
     if (unicode.size() <= kBlockedLogBytes ||
         std::any_of(unicode.cbegin(), unicode.cend(), [](QChar c) { return c.isSurrogate(); })) {
         QString lines = unicode;
