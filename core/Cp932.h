@@ -54,8 +54,6 @@ public:
     // The bytes the converter writes for a character, as the log writes them (see the
     // tables' making): one byte below 0x100, lead and trail byte above, kNoBytes for none.
     uint16_t Written(char16_t character) const { return m_written[character]; }
-    // Those bytes where they read back as the same character, kNoBytes elsewhere.
-    uint16_t Held(char16_t character) const { return m_held[character]; }
     // Whether bytes 0x20 to 0x7E read as themselves and are written back so, which lets runs
     // of them be copied wholesale. (0x7F is not one: the code page swaps it with a control.)
     bool PrintableAsciiSame() const { return m_printableAsciiSame; }
