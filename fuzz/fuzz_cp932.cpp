@@ -1,10 +1,11 @@
 // Code page 932 both ways. Bytes made of ASCII, half-width katakana and the double-byte rows
 // that hold each character once decode and encode back to the same bytes. Any text encodes
-// to bytes that decode back to the same characters, each one kept or turned into '?'.
+// to bytes that decode back to the same characters, each one kept or turned into '?'. The
+// tables read and write as the converter does, with each fast path held.
 
 #include "AnsiString.h"
-
-#include <QStringDecoder>
+#include "FastPaths.h"
+#include "ReferenceCp932.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,10 @@ std::vector<char32_t> Characters(const QString &text)
 
 void CheckTextRoundTrip(const QString &text)
 {
+    QList<qsizetype> unheld, referenceUnheld;
+    if (UnicodeToSjis(text, &unheld) != ReferenceUnicodeToSjis(text, &referenceUnheld) ||
+        unheld != referenceUnheld)
+        Fail("text written otherwise than the converter writes it");
     const std::vector<char32_t> before = Characters(text);
     const std::vector<char32_t> after = Characters(SjisToUnicode(UnicodeToSjis(text)));
     if (before.size() != after.size())
@@ -75,9 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    QStringDecoder decoder("CP932");
-    const QString decoded = decoder.decode(bytes);
-    if (!decoder.hasError() && OnlySingleMeaningCharacters(bytes) && UnicodeToSjis(decoded) != bytes)
+    HoldFastPath(size % 2 ? FastPath::Plain : FastPath::Widest);
+    const QString decoded = SjisToUnicode(bytes);
+    if (decoded != ReferenceSjisToUnicode(bytes))
+        Fail("bytes read otherwise than the converter reads them");
+    const QList<qsizetype> invalid = InvalidSjisPositions(bytes);
+    if (invalid != ReferenceInvalidPositions(bytes))
+        Fail("unreadable bytes found elsewhere than the converter finds them");
+    if (invalid.isEmpty() && OnlySingleMeaningCharacters(bytes) && UnicodeToSjis(decoded) != bytes)
         Fail("bytes did not come back the same");
     CheckTextRoundTrip(decoded);
 

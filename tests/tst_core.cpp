@@ -1,16 +1,19 @@
 // The pieces that need no window, called directly: the string list's line rules and errors,
-// the file reader's size limit, the code page 932 conversions, the leading-number reader,
-// where a draw puts its lines, and the random generator. Runs without a display and without an
-// application object.
+// the file reader's size limit, the code page 932 conversions and the log's reading of them,
+// the leading-number reader, where a draw puts its lines, and the random generator. Runs
+// without a display and without an application object.
 
 #include "testfiles.h"
 
+#include "Cp932.h"
 #include "DrawArithmetic.h"
 #include "Exceptions.h"
 #include "FastPaths.h"
 #include "FileBytes.h"
+#include "LogText.h"
 #include "NumberReading.h"
 #include "Random.h"
+#include "ReferenceCp932.h"
 #include "StringList.h"
 
 #include <QFile>
@@ -37,6 +40,10 @@ private Q_SLOTS:
     void sizeLimit();
     void movesKeepTheListInOrder();
     void textConversion();
+    void codecReadsAsTheConverter();
+    void codecWritesAsTheConverter();
+    void logReading_data();
+    void logReading();
     void numberReading_data();
     void numberReading();
     void drawPosition_data();
@@ -154,6 +161,101 @@ void TestCore::textConversion()
     QCOMPARE(SjisToUnicode("\x60"
                            "b"),
              QStringLiteral("`b"));
+}
+
+// Every one- and two-byte text, and all of them in one text with runs of ASCII between, read
+// by the tables with each fast path held and by the converter.
+void TestCore::codecReadsAsTheConverter()
+{
+    const Cp932 &codec = Cp932::Tables();
+    QByteArray all;
+    for (int first = 0; first < 256; ++first) {
+        const char one = char(first);
+        QCOMPARE(codec.Decode(QByteArrayView(&one, 1)), ReferenceSjisToUnicode(QByteArrayView(&one, 1)));
+        QCOMPARE(codec.InvalidPositions(QByteArrayView(&one, 1)),
+                 ReferenceInvalidPositions(QByteArrayView(&one, 1)));
+        for (int second = 0; second < 256; ++second) {
+            const char two[] = {char(first), char(second)};
+            const QByteArrayView bytes(two, 2);
+            if (codec.Decode(bytes) != ReferenceSjisToUnicode(bytes) ||
+                codec.InvalidPositions(bytes) != ReferenceInvalidPositions(bytes))
+                QFAIL(
+                    qPrintable(QStringLiteral("%1 %2 reads otherwise").arg(first, 2, 16).arg(second, 2, 16)));
+            all += bytes;
+        }
+        all += "  printable ASCII between the rows\r\n";
+    }
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Sse2, FastPath::Plain}) {
+        HoldFastPath(width);
+        QCOMPARE(codec.Decode(all), ReferenceSjisToUnicode(all));
+    }
+    QCOMPARE(codec.InvalidPositions(all), ReferenceInvalidPositions(all));
+}
+
+// Every character of the basic plane alone, and every surrogate pair, written by the tables
+// and by the converter; the log writes what its table of old wrote, held or not.
+void TestCore::codecWritesAsTheConverter()
+{
+    const Cp932 &codec = Cp932::Tables();
+    const std::vector<uint16_t> logTable = ReferenceLogTable();
+    for (uint32_t unit = 0; unit < 0x10000; ++unit) {
+        const QString text{QChar(char16_t(unit))};
+        QList<qsizetype> unheld, referenceUnheld;
+        if (codec.Encode(text, &unheld) != ReferenceUnicodeToSjis(text, &referenceUnheld) ||
+            unheld != referenceUnheld || codec.Written(char16_t(unit)) != logTable[unit])
+            QFAIL(qPrintable(QStringLiteral("U+%1 is written otherwise").arg(unit, 4, 16, QLatin1Char('0'))));
+    }
+    for (char16_t high = 0xD800; high < 0xDC00; ++high) {
+        QString pairs;
+        for (char16_t low = 0xDC00; low < 0xE000; ++low)
+            pairs += QChar(high) + QString(QChar(low));
+        QList<qsizetype> unheld, referenceUnheld;
+        QCOMPARE(codec.Encode(pairs, &unheld), ReferenceUnicodeToSjis(pairs, &referenceUnheld));
+        QCOMPARE(unheld, referenceUnheld);
+    }
+}
+
+void TestCore::logReading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("linesPerBlock");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bytesKept");
+    QTest::addColumn<QByteArray>("kept");
+    const QChar line = QChar::LineSeparator;
+    QTest::newRow("CR LF, lone CR and lone LF are one break each")
+        << QByteArray("a\r\nb\rc\nd") << 1 << QStringLiteral("a\nb\nc\nd") << true
+        << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("a block break after every third line and at the end")
+        << QByteArray("a\nb\nc\nd\n") << 3 << QStringLiteral("a%1b%1c\nd\n").arg(line) << true
+        << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("a lead byte dropped after the last break leaves it at the end")
+        << QByteArray("a\r\n\x82") << 3 << QStringLiteral("a\n") << false << QByteArray();
+    QTest::newRow("breaks as read are kept as CR LF")
+        << QByteArray("a\r\nb\r") << 0 << QStringLiteral("a\r\nb\r") << true << QByteArray("a\r\nb\r\n");
+    QTest::newRow("Japanese is kept") << "○×"_sjis << 1 << QStringLiteral("○×") << true << "○×"_sjis;
+    QTest::newRow("a character written back from its other place is not kept")
+        << QByteArray("\xee\xef") << 1 << QStringLiteral("ⅰ") << false << QByteArray();
+}
+
+void TestCore::logReading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, linesPerBlock);
+    QFETCH(QString, text);
+    QFETCH(bool, bytesKept);
+    QFETCH(QByteArray, kept);
+    const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
+    for (const FastPath width : {FastPath::Widest, FastPath::Plain}) {
+        HoldFastPath(width);
+        const LogReading reading = ReadLog(bytes, linesPerBlock);
+        QCOMPARE(reading.text, text);
+        QCOMPARE(reading.bytesKept, bytesKept);
+        QCOMPARE(reading.bytes, kept);
+        if (bytesKept && linesPerBlock > 0)
+            QCOMPARE(LogBytes(reading.text), kept);
+    }
 }
 
 void TestCore::numberReading_data()
