@@ -18,6 +18,7 @@ int RunCheck(const QCommandLineParser &parser, QTextStream &out, QTextStream &)
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         throw Refusal{QStringLiteral("name at least one question file")};
+    CheckInputSize(files);
     int status = 0;
     QJsonArray json;
     for (const QString &file : files) {

@@ -172,18 +172,6 @@ QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOp
 
 MadeFile MakeQuestionFile(const MakeOptions &options)
 {
-    // Refused before anything is read: a question file past this is beyond what the quiz
-    // loads in good time, and reading it would take several times its size in memory.
-    qint64 total = 0;
-    for (const QString &path : options.inputs) {
-        const qint64 size = QFileInfo(path).size();
-        total += size;
-        if (total > InputLimit)
-            throw Exception(QStringLiteral("%1: %2 MB; a question file is made from at most %3 MB of input")
-                                .arg(path)
-                                .arg(double(size) / (1 << 20), 0, 'f', 1)
-                                .arg(InputLimit >> 20));
-    }
     MadeFile made;
     std::optional<QuestionHeader> found; // from the first input that has one
     for (const QString &path : options.inputs) {

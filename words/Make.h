@@ -37,8 +37,5 @@ struct MadeFile
     int stillNear = 0; // after a shuffle: pairs within four of their meaning still
 };
 
-// All the inputs of one question file together, in bytes.
-inline constexpr qint64 InputLimit = qint64(512) << 20;
-
-// Raises the library's Exception for an input that cannot be read at all, or too large.
+// Raises the library's Exception for an input that cannot be read at all.
 MadeFile MakeQuestionFile(const MakeOptions &options);

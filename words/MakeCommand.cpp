@@ -39,6 +39,7 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         throw Refusal{QStringLiteral("name at least one input file")};
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(options.inputs);
+    CheckInputSize(options.inputs);
     CheckOutput(output, options.inputs, parser.isSet(QStringLiteral("force")));
     if (parser.isSet(QStringLiteral("title")))
         options.title = parser.value(QStringLiteral("title"));

@@ -22,8 +22,6 @@ void AddReviewOptions(QCommandLineParser &parser)
     AddHeaderOptions(parser);
 }
 
-namespace {} // namespace
-
 int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     if (parser.positionalArguments().isEmpty())
@@ -32,6 +30,7 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
     const QStringList fromPaths = parser.values(QStringLiteral("from"));
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(records + fromPaths);
+    CheckInputSize(records + fromPaths);
     CheckOutput(output, records + fromPaths, parser.isSet(QStringLiteral("force")));
 
     ReviewOptions options;
