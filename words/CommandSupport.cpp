@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 
 #include "Check.h"
+#include "Problems.h"
 #include "RecordFile.h"
 
 #include <QDir>
@@ -190,7 +191,11 @@ void Describe(QTextStream &out, const QString &path, const QuestionHeader &heade
 
 void ShowWarnings(QTextStream &out, const QString &path, const AnsiString &bytes)
 {
-    const CheckReport report = CheckQuestionBytes(path, bytes);
+    const CheckReport report = CheckQuestionBytes(path, bytes, Problems::KeptPerKind);
     for (const Finding &finding : report.findings)
         out << path << ':' << finding.line << ": warning: " << finding.message << '\n';
+    for (qint64 count : report.counts)
+        if (count > Problems::KeptPerKind)
+            out << "... and " << count - Problems::KeptPerKind << " more warnings of this kind; the first "
+                << Problems::KeptPerKind << " are listed\n";
 }
