@@ -194,6 +194,9 @@ public:
     void read(const QString &path)
     {
         QByteArray bytes = ReadFileBytes(path);
+        // Room for what the pairs' lines most likely take, asked once: growing as they come would
+        // leave up to as much again unused, while room never written costs no memory.
+        m_made.bytes.reserve(m_made.bytes.size() + 2 * bytes.size());
         const Kind kind = KindOf(path, bytes);
         if (kind == Kind::QuestionFile) {
             readQuestionFile(path, AsShiftJis(path, std::exchange(bytes, {}), m_options, m_made));

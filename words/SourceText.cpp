@@ -147,16 +147,19 @@ SourceText::SourceText(const QString &file, const QByteArray &bytes, std::option
             Refuse(file, bytes, std::min(bad, bytes.size() - 1), QStringLiteral("is not UTF-16"));
         }
     }
-    m_lineStarts.append(0);
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        if (c == QLatin1Char('\n') || (c == u'\r' && (i + 1 == m_text.size() || m_text.at(i + 1) != u'\n')))
-            m_lineStarts.append(i + 1);
-    }
 }
 
 Place SourceText::placeOf(qsizetype index) const
 {
+    if (m_lineStarts.isEmpty()) {
+        m_lineStarts.append(0);
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const QChar c = m_text.at(i);
+            if (c == QLatin1Char('\n') ||
+                (c == u'\r' && (i + 1 == m_text.size() || m_text.at(i + 1) != u'\n')))
+                m_lineStarts.append(i + 1);
+        }
+    }
     const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), index);
     const int line = int(next - m_lineStarts.begin());
     qsizetype from = *(next - 1);

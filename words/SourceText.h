@@ -46,8 +46,8 @@ private:
     QString m_file;
     QString m_text;
     QString m_encodingName;
-    QList<qsizetype> m_lineStarts;
-    mutable qsizetype m_lastIndex = 0; // the place last asked for, counted on from there
+    mutable QList<qsizetype> m_lineStarts; // found at the first place asked: most texts are never asked
+    mutable qsizetype m_lastIndex = 0;     // the place last asked for, counted on from there
     mutable Place m_lastPlace{1, 1};
 };
 
