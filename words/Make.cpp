@@ -270,14 +270,15 @@ void Maker::readQuestionFile(const QString &path, const AnsiString &bytes)
 
 void Maker::readKvtml(const SourceText &source, Encoder &encoder)
 {
-    const KvtmlList list =
-        ReadKvtml(source, m_options.englishColumn.isEmpty() ? QStringLiteral("0") : m_options.englishColumn,
-                  m_options.japaneseColumn.isEmpty() ? QStringLiteral("1") : m_options.japaneseColumn);
-    if (!m_found && !list.title.isEmpty())
-        m_found =
-            QuestionHeader{EncodeTitle(list.title, source.file(), m_options.replace, m_made), 14, {}, 10};
-    for (const SourcePair &pair : list.pairs)
-        take(encoder, pair);
+    ReadKvtml(
+        source, m_options.englishColumn.isEmpty() ? QStringLiteral("0") : m_options.englishColumn,
+        m_options.japaneseColumn.isEmpty() ? QStringLiteral("1") : m_options.japaneseColumn,
+        [&](const QString &title) {
+            if (!m_found && !title.isEmpty())
+                m_found =
+                    QuestionHeader{EncodeTitle(title, source.file(), m_options.replace, m_made), 14, {}, 10};
+        },
+        [&](const SourcePair &pair) { take(encoder, pair); });
 }
 
 void Maker::readTable(const SourceText &source, Encoder &encoder)
