@@ -125,12 +125,14 @@ void CheckHeader(CheckReport &report)
                         .arg(FallbackSeconds)});
 }
 
-// A file saved as UTF-8 or UTF-16 is named as such, rather than each of its bytes.
+// A file saved as UTF-8 or UTF-16 is named as such, rather than each of its bytes. Plain
+// ASCII reads the same either way; only a file that is UTF-8 is read whole as Shift-JIS here.
 bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
 {
-    const auto detected = DetectEncoding(bytes);
-    const bool unicode = detected && detected->encoding != TextEncoding::Cp932 &&
-                         (detected->byteOrderMark || !InvalidSjisPositions(bytes).isEmpty());
+    const auto detected = DetectUnicode(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const bool unicode =
+        detected && (detected->byteOrderMark || (!ascii && !InvalidSjisPositions(bytes).isEmpty()));
     if (unicode)
         report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
                     QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "

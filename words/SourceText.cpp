@@ -92,7 +92,7 @@ QString DetectedEncoding::name() const
     return byteOrderMark ? utf + QStringLiteral(" with a byte order mark") : utf;
 }
 
-std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
+std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes)
 {
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         const bool utf8 = *marked == QStringConverter::Utf8;
@@ -100,6 +100,13 @@ std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
     }
     if (FirstNonUtf8(bytes) < 0)
         return DetectedEncoding{TextEncoding::Utf8, QStringConverter::Utf8, false};
+    return std::nullopt;
+}
+
+std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
+{
+    if (const auto unicode = DetectUnicode(bytes))
+        return unicode;
     QStringDecoder sjis("CP932", QStringConverter::Flag::Stateless);
     // The decoder works only when its result is taken.
     [[maybe_unused]] const QString text = sjis.decode(bytes);

@@ -28,6 +28,8 @@ struct DetectedEncoding
     QString name() const; // "UTF-8", "UTF-16LE", "Shift-JIS (code page 932)", ...
 };
 std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes);
+// Only the first two: a byte order mark or strict UTF-8, without reading the bytes as Shift-JIS.
+std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes);
 
 class SourceText
 {
