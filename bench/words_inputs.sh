@@ -26,7 +26,7 @@ run() {
     # the last line: time notes a failing status on a line of its own before it
     tail -n 1 "$data/time" >"$data/last"
     read -r seconds kilobytes <"$data/last"
-    bytes=$(stat -c %s "$input")
+    bytes=$(stat -L -c %s "$input")
     printf '%-13s %12s %11s B %8s s %8s MB %7s  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
         "$(awk -v k="$kilobytes" -v b="$bytes" 'BEGIN { printf "%.1fx", k * 1024 / b }')" \
         "$(tail -n 1 "$data/err" | cut -c1-60)"
