@@ -109,6 +109,11 @@ CheckReport CheckQuestionFile(const QString &path, qsizetype keptPerKind)
 }
 
 namespace {
+bool IsAscii(const AnsiString &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 void CheckHeader(CheckReport &report)
 {
     if (!report.fontApplied)
@@ -145,6 +150,10 @@ void CheckBytes(CheckReport &report, const TStringList &lines)
 {
     for (int line = 0; line < lines.Count(); ++line) {
         const AnsiString text = lines.Strings(line);
+        // Plain ASCII is Shift-JIS as it stands, and reading a long line as Shift-JIS would take
+        // twice its size again.
+        if (IsAscii(text))
+            continue;
         for (qsizetype at : InvalidSjisPositions(text))
             report.add({Finding::NotShiftJisByte, Finding::Warning, line + 1, int(at) + 1,
                         QStringLiteral("byte 0x%1 is not Shift-JIS text")

@@ -82,8 +82,8 @@ public:
         : m_source(source), m_replace(replace), m_made(made)
     {}
 
-    // A side made fit for one line of Shift-JIS, or problems listed.
-    AnsiString encode(const Field &field, qsizetype rowAt, const char *side)
+    // A side made fit for one line of Shift-JIS and added to the file's bytes, or problems listed.
+    void encode(const Field &field, qsizetype rowAt, const char *side)
     {
         if (QStringView(field.text).trimmed().isEmpty()) {
             m_made.problems.add(Problems::EmptySide, [&] {
@@ -92,49 +92,67 @@ public:
                     .arg(m_source.placeOf(rowAt).line)
                     .arg(QLatin1String(side));
             });
-            return {};
+            return;
         }
         // A line break (CR LF counting as one) or a NUL would end the line in the quiz.
         const auto breaksLine = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0); };
-        Field kept;
-        if (std::any_of(field.text.cbegin(), field.text.cend(), breaksLine)) {
-            for (qsizetype i = 0; i < field.text.size(); ++i) {
-                const QChar c = field.text.at(i);
-                const qsizetype at = field.originOf(i);
-                if (!breaksLine(c)) {
-                    kept.append(c, at);
-                    continue;
-                }
-                if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
-                    ++i;
-                if (m_replace) {
-                    kept.append(u' ', at);
-                    ++m_made.lineBreaks;
-                } else {
-                    report(Problems::LineBreak, at, [] {
-                        return QStringLiteral("a line break inside a field (a question file holds "
-                                              "each side on one line)");
-                    });
-                }
-            }
-        } else {
-            kept = field;
-        }
-        QList<qsizetype> unheld;
-        const QString text = WithCp932LookAlikes(kept.text, m_made.lookAlikes);
-        const AnsiString bytes = UnicodeToSjis(text, &unheld);
-        for (qsizetype i : unheld) {
-            if (m_replace) {
-                ++m_made.replaced;
-                continue;
-            }
-            report(Problems::Unheld, kept.originOf(i), [&] { return Unheld(text, i); });
-            m_made.unheld = true;
-        }
-        return bytes;
+        if (std::any_of(field.text.cbegin(), field.text.cend(), breaksLine))
+            append(withoutLineBreaks(field, breaksLine));
+        else
+            append(field);
     }
 
 private:
+    template <typename BreaksLine> Field withoutLineBreaks(const Field &field, BreaksLine breaksLine)
+    {
+        Field kept;
+        for (qsizetype i = 0; i < field.text.size(); ++i) {
+            const QChar c = field.text.at(i);
+            const qsizetype at = field.originOf(i);
+            if (!breaksLine(c)) {
+                kept.append(c, at);
+                continue;
+            }
+            if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
+                ++i;
+            if (m_replace) {
+                kept.append(u' ', at);
+                ++m_made.lineBreaks;
+            } else {
+                report(Problems::LineBreak, at, [] {
+                    return QStringLiteral("a line break inside a field (a question file holds "
+                                          "each side on one line)");
+                });
+            }
+        }
+        return kept;
+    }
+
+    // Converted in pieces straight onto the file's bytes: a field of a hundred megabytes
+    // converted whole would take several times its size at once.
+    void append(const Field &kept)
+    {
+        const QString text = WithCp932LookAlikes(kept.text, m_made.lookAlikes);
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype length = std::min(PieceLength, text.size() - from);
+            if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+                --length; // a surrogate pair stays in one piece
+            QList<qsizetype> unheld;
+            m_made.bytes += UnicodeToSjis(text.mid(from, length), &unheld);
+            for (qsizetype i : unheld) {
+                if (m_replace) {
+                    ++m_made.replaced;
+                    continue;
+                }
+                report(Problems::Unheld, kept.originOf(from + i), [&] { return Unheld(text, from + i); });
+                m_made.unheld = true;
+            }
+            from += length;
+        }
+    }
+
+    static constexpr qsizetype PieceLength = qsizetype(1) << 20;
+
     template <typename What> void report(Problems::Kind kind, qsizetype at, What &&what)
     {
         m_made.problems.add(kind, [&] {
@@ -227,9 +245,11 @@ private:
 
     void take(Encoder &encoder, const SourcePair &pair)
     {
-        const AnsiString english = encoder.encode(pair.english, pair.at, "English");
-        const AnsiString japanese = encoder.encode(pair.japanese, pair.at, "Japanese");
-        append(english, japanese);
+        encoder.encode(pair.english, pair.at, "English");
+        m_made.bytes += "\r\n";
+        encoder.encode(pair.japanese, pair.at, "Japanese");
+        m_made.bytes += "\r\n";
+        ++m_made.pairs;
     }
 
     void readQuestionFile(const QString &path, const AnsiString &bytes);
