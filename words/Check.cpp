@@ -135,9 +135,8 @@ void CheckHeader(CheckReport &report)
 bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
 {
     const auto detected = DetectUnicode(bytes);
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     const bool unicode =
-        detected && (detected->byteOrderMark || (!ascii && !InvalidSjisPositions(bytes).isEmpty()));
+        detected && (detected->byteOrderMark || (!IsAscii(bytes) && !InvalidSjisPositions(bytes).isEmpty()));
     if (unicode)
         report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
                     QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
