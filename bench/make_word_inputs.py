@@ -5,7 +5,7 @@ kvtml-entity  a 9-pair KVTML file whose DTD declares a 4,000-character entity, r
 kvtml-entries a KVTML file of N entries, English and Japanese
 summary       a record of one line: N times "  1%  1  " (figures that never find their date)
 separators    a record of one missed answer whose body holds N separators " / " and no Japanese
-rows          a CSV of N rows of about 25 bytes, English and Japanese
+rows          a CSV of N rows of 26 bytes, English and Japanese (10,000,000: 260 MB)
 field         a CSV of four rows and one field of N bytes
 emoji         a CSV of four rows and one line of N emoji (none has a Shift-JIS form)
 """

@@ -1,6 +1,8 @@
 #!/bin/sh
-# pelmar-words on hostile inputs: each case run on a file and on one half its size, with the
-# time and peak memory of each (/usr/bin/time) and their ratio: about 2 for a linear cost.
+# pelmar-words on hostile and large inputs: each case run on a file and on one half its size,
+# with the time and peak memory of each (/usr/bin/time), the peak against the input's size
+# (about 3 at most, past the Qt runtime's fixed base of some 15 MB) and the full run against
+# the half: about 2 for a linear cost.
 # usage: bench/words_inputs.sh PELMAR_WORDS DATA_DIR [SCALE]   (SCALE multiplies every size)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +18,7 @@ run() {
     shift 2
     case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; *) suffix=csv ;; esac
     input="$data/$case-$size.$suffix"
+    [ "$case" != written ] || input="$data/out-rows.dat" # check reads what make wrote
     [ -f "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
     out="$data/out-$case"
     rm -rf "$out.dat" "$out.svg"
@@ -23,8 +26,9 @@ run() {
     # the last line: time notes a failing status on a line of its own before it
     tail -n 1 "$data/time" >"$data/last"
     read -r seconds kilobytes <"$data/last"
-    bytes=$(stat -c %s "$input")
-    printf '%-13s %12s %11s B %8s s %8s MB  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
+    bytes=$(stat -L -c %s "$input")
+    printf '%-13s %12s %11s B %8s s %8s MB %7s  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
+        "$(awk -v k="$kilobytes" -v b="$bytes" 'BEGIN { printf "%.1fx", k * 1024 / b }')" \
         "$(tail -n 1 "$data/err" | cut -c1-60)"
 }
 
@@ -39,11 +43,21 @@ pair() {
         'BEGIN { printf "%-13s ratio to half: time %.2f, memory %.2f\n", "", (s1 > 0 ? s2 / s1 : 0), k2 / k1 }'
 }
 
-printf '%-13s %12s %13s %10s %11s  %s\n' case size file time peak "last message"
+printf '%-13s %12s %13s %10s %11s %7s  %s\n' case size file time peak "/input" "last message"
 pair kvtml-entity $((20000 * scale)) make --columns 0,1 --force -o "$data/out-kvtml-entity.dat"
 pair kvtml-entries $((200000 * scale)) make --force -o "$data/out-kvtml-entries.dat"
 pair summary $((200000 * scale)) progress
 pair separators $((2000000 * scale)) retry --force -o "$data/out-separators.dat"
-pair rows $((2000000 * scale)) make --force -o "$data/out-rows.dat"
-pair field $((20000000 * scale)) make --force -o "$data/out-field.dat"
+pair rows $((10000000 * scale)) make --force -o "$data/out-rows.dat"
+run written $((10000000 * scale)) check
+pair field $((100000000 * scale)) make --force -o "$data/out-field.dat"
 pair emoji $((1000000 * scale)) make --force -o "$data/out-emoji.dat"
+# Past the input limit: refused by its size at once, nothing read (a sparse file).
+huge="$data/huge.csv"
+truncate -s 1G "$huge"
+/usr/bin/time -f '%e %M' -o "$data/time" "$words" make --force -o "$data/out-huge.dat" "$huge" >/dev/null 2>"$data/err" || true
+tail -n 1 "$data/time" >"$data/last"
+read -r seconds kilobytes <"$data/last"
+printf '%-13s %12s %11s B %8s s %8s MB %7s  %s\n' "1 GB refused" - "$(stat -c %s "$huge")" "$seconds" \
+    "$((kilobytes / 1024))" - "$(tail -n 1 "$data/err" | cut -c1-60)"
+rm -f "$huge"

@@ -86,6 +86,8 @@ private slots:
     void kvtmlTranslationsChosen();
     void checkFindings_data();
     void checkFindings();
+    void manyFindingsCollapsed_data();
+    void manyFindingsCollapsed();
     void logLinesRecognised_data();
     void logLinesRecognised();
     void summaryLinesRecognised_data();
@@ -459,6 +461,58 @@ void TestWords::checkFindings()
                          .arg(QLatin1String(finding.severity == Finding::Error ? "error" : "warning")));
     QCOMPARE(found, findings);
     QCOMPARE(report.exitStatus(), status);
+}
+
+void TestWords::manyFindingsCollapsed_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the input
+    QTest::addColumn<int>("shown");             // findings word for word
+    QTest::addColumn<QString>("rest");          // the line that counts the others, if any
+
+    QTest::newRow("check: ten examples")
+        << QStringList{QStringLiteral("check")} << 10
+        << QStringLiteral("  ... and 139 more of this kind; --all lists every one");
+    QTest::newRow("check --all: every one")
+        << QStringList{QStringLiteral("check"), QStringLiteral("--all")} << 149 << QString();
+    QTest::newRow("make: the first hundred of the written file")
+        << QStringList{QStringLiteral("make"), QStringLiteral("-o"), QStringLiteral("out.dat")} << 100
+        << QStringLiteral("... and 49 more warnings of this kind; the first 100 are listed");
+}
+
+// 150 pairs of one meaning: 149 warnings of one kind, each counted however many are shown.
+void TestWords::manyFindingsCollapsed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, shown);
+    QFETCH(QString, rest);
+
+    QTemporaryDir dir;
+    const bool make = arguments.first() == QLatin1String("make");
+    Pairs same;
+    QString rows;
+    for (int k = 0; k < 150; ++k) {
+        same.append({"word" + QByteArray::number(k), "同じ"_sjis});
+        rows += QStringLiteral("word%1,同じ\n").arg(k);
+    }
+    const QString input =
+        make ? WriteFile(dir, QStringLiteral("in.csv"), rows.toUtf8())
+             : WriteFile(dir, QStringLiteral("in.dat"), QuestionFileBytes("S", 12, 10, same));
+    if (make)
+        arguments.last() = dir.filePath(arguments.last());
+    arguments.insert(1, input);
+    const Run run = Words(arguments);
+    QCOMPARE(run.status, make ? 0 : 1);
+
+    const QStringList lines = run.out.split(u'\n');
+    const QString first =
+        make ? QStringLiteral("%1:8: warning: the meaning").arg(dir.filePath(QStringLiteral("out.dat")))
+             : QStringLiteral("%1:8: warning: The meaning").arg(input);
+    QCOMPARE(lines.filter(QStringLiteral("warning: ")).size(), shown);
+    QVERIFY2(lines.contains(QLatin1String("  warnings: 149, errors: 0")) || make, qPrintable(run.out));
+    QVERIFY2(lines.filter(QStringLiteral("warning: ")).value(0).startsWith(first), qPrintable(run.out));
+    QCOMPARE(lines.filter(QStringLiteral("more")), rest.isEmpty() ? QStringList() : QStringList{rest});
+    if (make)
+        QCOMPARE(QuestionFileFromBytes(ReadBytes(dir.filePath(QStringLiteral("out.dat")))).pairs.size(), 150);
 }
 
 void TestWords::logLinesRecognised_data()

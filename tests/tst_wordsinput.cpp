@@ -99,6 +99,7 @@ private slots:
     void kvtmlShapes();
     void outputOnlyRegularOrNew_data();
     void outputOnlyRegularOrNew();
+    void tooLargeRefusedAtOnce_data();
     void tooLargeRefusedAtOnce();
     void problemsOfOneLongLinePlaced();
     void fullDiskKeepsTheOldFile_data();
@@ -221,23 +222,75 @@ void TestWordsInput::outputOnlyRegularOrNew()
     QCOMPARE(type, expected);
 }
 
+void TestWordsInput::tooLargeRefusedAtOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString alone = QStringLiteral("huge is 512.0 MB; pelmar-words reads at most 512 MiB");
+    const QString together =
+        QStringLiteral("the inputs are 512.0 MB together; pelmar-words reads at most 512 MiB");
+    const QString o = QStringLiteral("-o");
+    QTest::newRow("make") << QStringList{QStringLiteral("make"), QStringLiteral("small.csv"),
+                                         QStringLiteral("huge"), o, QStringLiteral("out.dat")}
+                          << alone;
+    QTest::newRow("make, together past it") << QStringList{QStringLiteral("make"),
+                                                           QStringLiteral("small.csv"),
+                                                           QStringLiteral("half"),
+                                                           QStringLiteral("half2"),
+                                                           o,
+                                                           QStringLiteral("out.dat")}
+                                            << together;
+    QTest::newRow("check") << QStringList{QStringLiteral("check"), QStringLiteral("huge")} << alone;
+    QTest::newRow("retry") << QStringList{QStringLiteral("retry"), QStringLiteral("huge"), o,
+                                          QStringLiteral("out.dat")}
+                           << alone;
+    QTest::newRow("retry --from") << QStringList{QStringLiteral("retry"),
+                                                 QStringLiteral("small.rec"),
+                                                 QStringLiteral("--from"),
+                                                 QStringLiteral("huge"),
+                                                 o,
+                                                 QStringLiteral("out.dat")}
+                                  << alone;
+    QTest::newRow("progress") << QStringList{QStringLiteral("progress"), QStringLiteral("huge")} << alone;
+    QTest::newRow("review") << QStringList{QStringLiteral("review"), QStringLiteral("huge"), o,
+                                           QStringLiteral("out.dat")}
+                            << alone;
+    QTest::newRow("class") << QStringList{QStringLiteral("class"), QStringLiteral("huge"), o,
+                                          QStringLiteral("out.html")}
+                           << alone;
+    QTest::newRow("class --from") << QStringList{QStringLiteral("class"),
+                                                 QStringLiteral("small.rec"),
+                                                 QStringLiteral("--from"),
+                                                 QStringLiteral("huge"),
+                                                 o,
+                                                 QStringLiteral("out.dat")}
+                                  << alone;
+}
+
 void TestWordsInput::tooLargeRefusedAtOnce()
 {
-    // A sparse file: its size is what counts, and nothing of it may be read.
-    QTemporaryDir dir;
-    QFile huge(dir.filePath(QStringLiteral("huge.csv")));
-    QVERIFY(huge.open(QIODevice::WriteOnly));
-    QVERIFY(huge.resize(qint64(600) << 20));
-    huge.close();
-    WriteFile(dir, QStringLiteral("small.csv"), FourRows.toUtf8());
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
 
-    const Run run =
-        Words(dir.path(), {QStringLiteral("make"), QStringLiteral("small.csv"), QStringLiteral("huge.csv"),
-                           QStringLiteral("-o"), QStringLiteral("out.dat")});
+    // Sparse files just past the limit: their sizes are what counts, and nothing of them may be
+    // read (reading one would take seconds and hundreds of megabytes).
+    QTemporaryDir dir;
+    for (const auto &[name, size] :
+         {std::pair{"huge", (qint64(512) << 20) + 1}, std::pair{"half", qint64(256) << 20},
+          std::pair{"half2", (qint64(256) << 20) + 100}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+    WriteFile(dir, QStringLiteral("small.csv"), FourRows.toUtf8());
+    WriteFile(dir, QStringLiteral("small.rec"), QByteArrayLiteral("x\r\n"));
+
+    const Run run = Words(dir.path(), arguments);
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.err,
-             QStringLiteral("huge.csv: 600.0 MB; a question file is made from at most 512 MB of input\n"));
+    QCOMPARE(run.err, QStringLiteral("pelmar-words %1: %2\n").arg(arguments.first(), message));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.html"))));
 }
 
 void TestWordsInput::problemsOfOneLongLinePlaced()
@@ -252,12 +305,17 @@ void TestWordsInput::problemsOfOneLongLinePlaced()
                            QStringLiteral("out.dat")};
     Run run = Words(dir.path(), make);
     QCOMPARE(run.status, 2);
+    // The first hundred of a kind word for word, the rest counted; other kinds listed still.
     QStringList problems = run.err.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(problems.size(), 6000 + 2);
+    QCOMPARE(problems.size(), 100 + 3);
     QCOMPARE(problems.at(0), QStringLiteral("in.csv:5:2: '😀' (U+1F600) has no Shift-JIS form"));
     QCOMPARE(problems.at(1), QStringLiteral("in.csv:5:3: 'é' (U+00E9) has no Shift-JIS form"));
-    QCOMPARE(problems.at(5999), QStringLiteral("in.csv:5:6001: 'é' (U+00E9) has no Shift-JIS form"));
-    QCOMPARE(problems.at(6000), QStringLiteral("in.csv:5: the Japanese side is empty"));
+    QCOMPARE(problems.at(99), QStringLiteral("in.csv:5:101: 'é' (U+00E9) has no Shift-JIS form"));
+    QCOMPARE(problems.at(100), QStringLiteral("in.csv:5: the Japanese side is empty"));
+    QCOMPARE(problems.at(101),
+             QStringLiteral("... and 5900 more characters with no Shift-JIS form; the first 100 are listed"));
+    QCOMPARE(problems.at(102), QStringLiteral("nothing written: 6001 problems; --replace writes '?' for "
+                                              "characters Shift-JIS cannot hold"));
 
     // A line break named before a character that stands ahead of it on the same line.
     WriteFile(dir, QStringLiteral("in.csv"), (FourRows + QStringLiteral("\"😀a\r\nb\",猫\n")).toUtf8());

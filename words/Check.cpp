@@ -3,29 +3,31 @@
 #include "Exceptions.h"
 #include "FileBytes.h"
 #include "SourceText.h"
+#include "StringList.h"
 
 #include <QJsonArray>
 #include <QMap>
 
 namespace {
 // Two equal texts among the four choices of one question: the pair and the three after it.
-void FindRepeatedChoices(const QuestionFile &file, CheckReport &report)
+// The lines are taken one at a time, with the three before kept, as the file may be large.
+void FindRepeatedChoices(const TStringList &lines, CheckReport &report)
 {
     const struct
     {
-        AnsiString Pair::*side;
         int lineOffset;
         const char *what;
         Finding::Kind kind;
-    } sides[] = {{&Pair::japanese, 1, "meaning", Finding::RepeatedMeaning},
-                 {&Pair::english, 0, "English word", Finding::RepeatedEnglish}};
-    for (const auto &[side, lineOffset, what, kind] : sides) {
-        for (qsizetype later = 1; later < file.pairs.size(); ++later) {
-            const AnsiString &text = file.pairs.at(later).*side;
-            for (qsizetype earlier = std::max<qsizetype>(0, later - 3); earlier < later; ++earlier) {
-                if (file.pairs.at(earlier).*side != text)
+    } sides[] = {{1, "meaning", Finding::RepeatedMeaning}, {0, "English word", Finding::RepeatedEnglish}};
+    for (const auto &[lineOffset, what, kind] : sides) {
+        QList<AnsiString> window; // the side of the three pairs before, the earliest first
+        for (qsizetype later = 0; later < report.pairs; ++later) {
+            const AnsiString text = lines.Strings(EnglishLineOf(int(later)) - 1 + lineOffset);
+            for (qsizetype k = 0; k < window.size(); ++k) {
+                if (window.at(k) != text)
                     continue;
-                report.findings.append(
+                const qsizetype earlier = later - window.size() + k;
+                report.add(
                     {kind, Finding::Warning, EnglishLineOf(int(later)) + lineOffset, 0,
                      QStringLiteral("the %1 \"%2\" of line %3 comes again within four pairs; a question "
                                     "may offer it twice and only one counts as right")
@@ -33,9 +35,13 @@ void FindRepeatedChoices(const QuestionFile &file, CheckReport &report)
                          .arg(EnglishLineOf(int(earlier)) + lineOffset)});
                 break;
             }
+            window.append(text);
+            if (window.size() > 3)
+                window.removeFirst();
         }
     }
 }
+
 QString KindSummary(Finding::Kind kind)
 {
     switch (kind) {
@@ -63,6 +69,8 @@ QString KindSummary(Finding::Kind kind)
         return QStringLiteral("English words repeated within four pairs");
     case Finding::Unreadable:
         return QStringLiteral("Cannot be opened for reading");
+    case Finding::KindCount:
+        break;
     }
     return {};
 }
@@ -73,6 +81,12 @@ QString SentenceCase(const QString &message)
 }
 } // namespace
 
+void CheckReport::add(Finding finding)
+{
+    if (counts[finding.kind]++ < keptPerKind || keptPerKind < 0)
+        findings.append(std::move(finding));
+}
+
 int CheckReport::exitStatus() const
 {
     int status = 0;
@@ -81,91 +95,124 @@ int CheckReport::exitStatus() const
     return status;
 }
 
-CheckReport CheckQuestionFile(const QString &path)
+CheckReport CheckQuestionFile(const QString &path, qsizetype keptPerKind)
 {
     try {
-        return CheckQuestionBytes(path, ReadFileBytes(path));
+        return CheckQuestionBytes(path, ReadFileBytes(path), keptPerKind);
     } catch (const EFOpenError &) {
         CheckReport report;
         report.path = path;
-        report.findings.append(
+        report.add(
             {Finding::Unreadable, Finding::Error, 0, 0, QStringLiteral("cannot be opened for reading")});
         return report;
     }
 }
 
-CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes)
+namespace {
+bool IsAscii(const AnsiString &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+void CheckHeader(CheckReport &report)
+{
+    if (!report.fontApplied)
+        report.add({Finding::FontSize, Finding::Warning, 2, 0,
+                    QStringLiteral("font size %1 is outside %2 to %3; the program keeps its fonts")
+                        .arg(report.fontSize)
+                        .arg(FontSizeFrom)
+                        .arg(FontSizeTo)});
+    if (report.secondsRead < SecondsAtLeast)
+        report.add({Finding::Seconds, Finding::Warning, 4, 0,
+                    QStringLiteral("%1 seconds per question is below %2; the program gives %3")
+                        .arg(report.secondsRead)
+                        .arg(SecondsAtLeast)
+                        .arg(FallbackSeconds)});
+}
+
+// A file saved as UTF-8 or UTF-16 is named as such, rather than each of its bytes. Plain
+// ASCII reads the same either way; only a file that is UTF-8 is read whole as Shift-JIS here.
+bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
+{
+    const auto detected = DetectUnicode(bytes);
+    const bool unicode =
+        detected && (detected->byteOrderMark || (!IsAscii(bytes) && !InvalidSjisPositions(bytes).isEmpty()));
+    if (unicode)
+        report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
+                    QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
+                                   "NEW.dat` converts it")
+                        .arg(detected->name(), report.path)});
+    return unicode;
+}
+
+void CheckBytes(CheckReport &report, const TStringList &lines)
+{
+    for (int line = 0; line < lines.Count(); ++line) {
+        const AnsiString text = lines.Strings(line);
+        // Plain ASCII is Shift-JIS as it stands, and reading a long line as Shift-JIS would take
+        // twice its size again.
+        if (IsAscii(text))
+            continue;
+        for (qsizetype at : InvalidSjisPositions(text))
+            report.add({Finding::NotShiftJisByte, Finding::Warning, line + 1, int(at) + 1,
+                        QStringLiteral("byte 0x%1 is not Shift-JIS text")
+                            .arg(QString::number(uchar(text.at(at)), 16).toUpper().rightJustified(2, u'0'))});
+    }
+}
+
+void CheckPairs(CheckReport &report, const TStringList &lines)
+{
+    for (int k = 0; k < report.pairs; ++k) {
+        const int line = EnglishLineOf(k);
+        if (lines.Strings(line - 1).isEmpty())
+            report.add({Finding::EmptyEnglish, Finding::Warning, line, 0,
+                        QStringLiteral("the English line is empty")});
+        if (lines.Strings(line).isEmpty())
+            report.add({Finding::EmptyJapanese, Finding::Warning, line + 1, 0,
+                        QStringLiteral("the Japanese line is empty")});
+    }
+    const int count = lines.Count();
+    if (count > HeaderLines && (count - HeaderLines) % 2 == 1)
+        report.add({Finding::Unpaired, Finding::Warning, count, 0,
+                    QStringLiteral("the last line \"%1\" has no partner and is never asked")
+                        .arg(SjisToUnicode(lines.Strings(count - 1)))});
+    FindRepeatedChoices(lines, report);
+}
+} // namespace
+
+// The lines are read from the list one at a time, never all copied at once: the file may be
+// hundreds of megabytes.
+CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsizetype keptPerKind)
 {
     CheckReport report;
     report.path = path;
-    const QuestionFile file = QuestionFileFromBytes(bytes);
-    if (file.lines.size() < HeaderLines) {
-        report.findings.append(
-            {Finding::NotAQuestionFile, Finding::Error, 0, 0,
-             QStringLiteral("not a question file: %1 lines, the program needs the four header lines "
-                            "(title, font size, a free line, seconds)")
-                 .arg(file.lines.size())});
+    report.keptPerKind = keptPerKind;
+    TStringList lines;
+    lines.SetText(bytes);
+    if (lines.Count() < HeaderLines) {
+        report.add({Finding::NotAQuestionFile, Finding::Error, 0, 0,
+                    QStringLiteral("not a question file: %1 lines, the program needs the four header lines "
+                                   "(title, font size, a free line, seconds)")
+                        .arg(lines.Count())});
         return report;
     }
+    const QuestionFile head = HeadOf(lines);
     report.loaded = true;
-    report.title = SjisToUnicode(file.title());
-    report.fontSize = file.fontSize();
+    report.title = SjisToUnicode(head.title());
+    report.fontSize = head.fontSize();
     report.fontApplied = FontSizeApplied(report.fontSize);
-    report.secondsRead = file.secondsRead();
-    report.seconds = file.seconds();
-    report.pairs = int(file.pairs.size());
+    report.secondsRead = head.secondsRead();
+    report.seconds = head.seconds();
+    report.pairs = (lines.Count() - HeaderLines) / 2;
 
-    if (!report.fontApplied)
-        report.findings.append(
-            {Finding::FontSize, Finding::Warning, 2, 0,
-             QStringLiteral("font size %1 is outside %2 to %3; the program keeps its fonts")
-                 .arg(report.fontSize)
-                 .arg(FontSizeFrom)
-                 .arg(FontSizeTo)});
-    if (report.secondsRead < SecondsAtLeast)
-        report.findings.append({Finding::Seconds, Finding::Warning, 4, 0,
-                                QStringLiteral("%1 seconds per question is below %2; the program gives %3")
-                                    .arg(report.secondsRead)
-                                    .arg(SecondsAtLeast)
-                                    .arg(FallbackSeconds)});
-    // A file saved as UTF-8 or UTF-16 is named as such, rather than each of its bytes.
-    const auto detected = DetectEncoding(bytes);
-    const bool unicode = detected && detected->encoding != TextEncoding::Cp932 &&
-                         (detected->byteOrderMark || !InvalidSjisPositions(bytes).isEmpty());
-    if (unicode)
-        report.findings.append(
-            {Finding::NotShiftJisFile, Finding::Error, 0, 0,
-             QStringLiteral(
-                 "this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o NEW.dat` "
-                 "converts it")
-                 .arg(detected->name(), path)});
-    for (qsizetype line = 0; line < file.lines.size() && !unicode; ++line) {
-        for (qsizetype at : InvalidSjisPositions(file.lines.at(line)))
-            report.findings.append({Finding::NotShiftJisByte, Finding::Warning, int(line) + 1, int(at) + 1,
-                                    QStringLiteral("byte 0x%1 is not Shift-JIS text")
-                                        .arg(QString::number(uchar(file.lines.at(line).at(at)), 16)
-                                                 .toUpper()
-                                                 .rightJustified(2, u'0'))});
-    }
-    for (qsizetype k = 0; k < file.pairs.size(); ++k) {
-        const int line = EnglishLineOf(int(k));
-        if (file.pairs.at(k).english.isEmpty())
-            report.findings.append({Finding::EmptyEnglish, Finding::Warning, line, 0,
-                                    QStringLiteral("the English line is empty")});
-        if (file.pairs.at(k).japanese.isEmpty())
-            report.findings.append({Finding::EmptyJapanese, Finding::Warning, line + 1, 0,
-                                    QStringLiteral("the Japanese line is empty")});
-    }
-    if (file.unpairedLast)
-        report.findings.append({Finding::Unpaired, Finding::Warning, int(file.lines.size()), 0,
-                                QStringLiteral("the last line \"%1\" has no partner and is never asked")
-                                    .arg(SjisToUnicode(file.lines.last()))});
-    FindRepeatedChoices(file, report);
+    CheckHeader(report);
+    if (!CheckUnicode(report, bytes))
+        CheckBytes(report, lines);
+    CheckPairs(report, lines);
     if (report.pairs < MinimumPairs)
-        report.findings.append(
-            {Finding::TooFewPairs, Finding::Error, 0, 0,
-             QStringLiteral("fewer than four pairs (%1): the program cannot ask a question")
-                 .arg(report.pairs)});
+        report.add({Finding::TooFewPairs, Finding::Error, 0, 0,
+                    QStringLiteral("fewer than four pairs (%1): the program cannot ask a question")
+                        .arg(report.pairs)});
     return report;
 }
 
@@ -183,15 +230,17 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesP
         out << "  pairs: " << report.pairs << '\n';
     }
     QMap<Finding::Kind, QList<const Finding *>> byKind;
-    int counts[2] = {0, 0};
+    qint64 counts[2] = {0, 0};
     for (const Finding &finding : report.findings) {
-        byKind[finding.kind].append(&finding);
-        ++counts[finding.severity];
+        QList<const Finding *> &ofKind = byKind[finding.kind];
+        if (ofKind.isEmpty()) // a kind's count once: its findings share their severity
+            counts[finding.severity] += report.counts[finding.kind];
+        ofKind.append(&finding);
     }
     out << "  warnings: " << counts[Finding::Warning] << ", errors: " << counts[Finding::Error] << '\n';
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
-        out << "    " << QString::number(it.value().size()).rightJustified(6) << "  " << KindSummary(it.key())
-            << '\n';
+        out << "    " << QString::number(report.counts[it.key()]).rightJustified(6) << "  "
+            << KindSummary(it.key()) << '\n';
 
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
         const QList<const Finding *> &findings = it.value();
@@ -207,8 +256,9 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesP
             out << (finding.severity == Finding::Error ? ": error: " : ": warning: ")
                 << SentenceCase(finding.message) << '\n';
         }
-        if (shown < findings.size())
-            out << "  ... and " << findings.size() - shown << " more of this kind; --all lists every one\n";
+        if (shown < report.counts[it.key()])
+            out << "  ... and " << report.counts[it.key()] - shown
+                << " more of this kind; --all lists every one\n";
     }
     static const char *const verdicts[] = {"clean", "warnings", "errors"};
     out << "  result: " << verdicts[report.exitStatus()] << '\n';

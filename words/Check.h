@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <array>
+
 struct Finding
 {
     enum Severity { Warning, Error };
@@ -24,7 +26,8 @@ struct Finding
         Unpaired,
         RepeatedMeaning,
         RepeatedEnglish,
-        Unreadable
+        Unreadable,
+        KindCount
     };
     Kind kind;
     Severity severity;
@@ -43,13 +46,19 @@ struct CheckReport
     int secondsRead = 0;
     int seconds = 0;
     int pairs = 0;
+    // The first keptPerKind findings of each kind (every one when negative), in the order
+    // found; the rest only counted, so that a file with millions of them is checked in the
+    // memory of a few.
     QList<Finding> findings;
+    std::array<qint64, Finding::KindCount> counts{}; // of each kind, kept or not
+    qsizetype keptPerKind = -1;
 
+    void add(Finding finding);
     int exitStatus() const; // 0 clean, 1 warnings, 2 errors
 };
 
-CheckReport CheckQuestionFile(const QString &path);
-CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes);
+CheckReport CheckQuestionFile(const QString &path, qsizetype keptPerKind = -1);
+CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsizetype keptPerKind = -1);
 
 // A summary first (pairs, each kind of finding with its count), then the findings: the first
 // examplesPerKind of each kind, or every one when examplesPerKind is negative.

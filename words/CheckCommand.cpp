@@ -13,20 +13,27 @@ void AddCheckOptions(QCommandLineParser &parser)
                       QStringLiteral("List every warning and error, not the first ten of each kind.")});
 }
 
+namespace {
+constexpr int Examples = 10; // of each kind of finding
+} // namespace
+
 int RunCheck(const QCommandLineParser &parser, QTextStream &out, QTextStream &)
 {
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         throw Refusal{QStringLiteral("name at least one question file")};
+    CheckInputSize(files);
     int status = 0;
     QJsonArray json;
     for (const QString &file : files) {
-        const CheckReport report = CheckQuestionFile(file);
+        // Only the examples shown are kept, unless every finding is asked for.
+        const bool every = parser.isSet(QStringLiteral("json")) || parser.isSet(QStringLiteral("all"));
+        const CheckReport report = CheckQuestionFile(file, every ? -1 : Examples);
         status = std::max(status, report.exitStatus());
         if (parser.isSet(QStringLiteral("json")))
             json.append(CheckReportJson(report));
         else
-            PrintCheckReport(out, report, parser.isSet(QStringLiteral("all")) ? -1 : 10);
+            PrintCheckReport(out, report, parser.isSet(QStringLiteral("all")) ? -1 : Examples);
     }
     if (parser.isSet(QStringLiteral("json")))
         out << QJsonDocument(QJsonObject{{QStringLiteral("files"), json}, {QStringLiteral("status"), status}})

@@ -63,6 +63,7 @@ int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
         throw Refusal{QStringLiteral("name the record files, or the folder that holds them")};
     const QStringList inputs = RecordPaths(parser.positionalArguments());
     CheckReadable(inputs);
+    CheckInputSize(inputs + parser.values(QStringLiteral("from")));
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
         throw Refusal{

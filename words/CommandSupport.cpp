@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 
 #include "Check.h"
+#include "Problems.h"
 #include "RecordFile.h"
 
 #include <QDir>
@@ -152,6 +153,28 @@ void CheckReadable(const QStringList &inputs)
             throw Refusal{QStringLiteral("%1 cannot be opened for reading").arg(input)};
 }
 
+namespace {
+QString SizeText(qint64 bytes)
+{
+    return bytes >= qint64(1) << 30 ? QStringLiteral("%1 GB").arg(double(bytes) / (1 << 30), 0, 'f', 1)
+                                    : QStringLiteral("%1 MB").arg(double(bytes) / (1 << 20), 0, 'f', 1);
+}
+} // namespace
+
+void CheckInputSize(const QStringList &inputs)
+{
+    qint64 total = 0;
+    for (const QString &input : inputs) {
+        const qint64 size = QFileInfo(input).size();
+        total += size;
+        const QString limit = QStringLiteral("pelmar-words reads at most %1 MiB").arg(InputLimit >> 20);
+        if (size > InputLimit)
+            throw Refusal{QStringLiteral("%1 is %2; %3").arg(input, SizeText(size), limit)};
+        if (total > InputLimit)
+            throw Refusal{QStringLiteral("the inputs are %1 together; %2").arg(SizeText(total), limit)};
+    }
+}
+
 QList<RecordInput> ReadRecords(const QStringList &paths)
 {
     QList<RecordInput> records;
@@ -168,7 +191,11 @@ void Describe(QTextStream &out, const QString &path, const QuestionHeader &heade
 
 void ShowWarnings(QTextStream &out, const QString &path, const AnsiString &bytes)
 {
-    const CheckReport report = CheckQuestionBytes(path, bytes);
+    const CheckReport report = CheckQuestionBytes(path, bytes, Problems::KeptPerKind);
     for (const Finding &finding : report.findings)
         out << path << ':' << finding.line << ": warning: " << finding.message << '\n';
+    for (qint64 count : report.counts)
+        if (count > Problems::KeptPerKind)
+            out << "... and " << count - Problems::KeptPerKind << " more warnings of this kind; the first "
+                << Problems::KeptPerKind << " are listed\n";
 }

@@ -53,6 +53,10 @@ std::optional<int> NumberOption(const QCommandLineParser &parser, const QString 
 // The one file a command writes: never an input, and an existing file only when asked.
 void CheckOutput(const QString &output, const QStringList &inputs, bool force);
 void CheckReadable(const QStringList &inputs);
+// All the files one command reads together, in bytes: past this a command would need several
+// times as much memory, so the inputs are refused by their sizes before any is read.
+inline constexpr qint64 InputLimit = qint64(512) << 20;
+void CheckInputSize(const QStringList &inputs);
 QList<RecordInput> ReadRecords(const QStringList &paths);
 
 void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs);

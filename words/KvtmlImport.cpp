@@ -4,6 +4,7 @@
 
 #include <QXmlStreamReader>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,8 +36,8 @@ Exception ErrorAt(const SourceText &source, qint64 line, const QString &message)
     return Exception(QStringLiteral("%1:%2: %3").arg(source.file()).arg(line).arg(message));
 }
 
-QString ResolveIdentifier(const SourceText &source, const QList<Identifier> &identifiers,
-                          const QString &wanted)
+// The identifier `wanted` names: by id first, then by locale or name.
+std::optional<QString> FindIdentifier(const QList<Identifier> &identifiers, const QString &wanted)
 {
     for (const Identifier &identifier : identifiers)
         if (identifier.id == wanted)
@@ -45,6 +46,14 @@ QString ResolveIdentifier(const SourceText &source, const QList<Identifier> &ide
         if (identifier.locale.compare(wanted, Qt::CaseInsensitive) == 0 ||
             identifier.name.compare(wanted, Qt::CaseInsensitive) == 0)
             return identifier.id;
+    return std::nullopt;
+}
+
+QString ResolveIdentifier(const SourceText &source, const QList<Identifier> &identifiers,
+                          const QString &wanted)
+{
+    if (const auto id = FindIdentifier(identifiers, wanted))
+        return *id;
     QStringList known;
     for (const Identifier &identifier : identifiers)
         known.append(QStringLiteral("%1 (%2, %3)").arg(identifier.id, identifier.name, identifier.locale));
@@ -65,15 +74,26 @@ bool Within(const QStringList &path, std::initializer_list<const char *> names)
 }
 } // namespace
 
-KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QString &japanese)
+void ReadKvtml(const SourceText &source, const QString &english, const QString &japanese,
+               const std::function<void(const QString &)> &titled,
+               const std::function<void(const SourcePair &)> &take)
 {
     QXmlStreamReader xml(source.text());
-    KvtmlList list;
     QList<Identifier> identifiers;
-    QList<Entry> entries;
+    bool identifiersRead = false;     // their element has ended: the wanted ones can be named
+    std::optional<QString> englishId; // known once the identifiers are read
+    std::optional<QString> japaneseId;
+    QList<Entry> entries; // read and not yet handed on
     QStringList path;
     QString translation;   // id of the translation being read
     Field *text = nullptr; // the <text> being read, if any
+    const auto handOn = [&] {
+        if (!englishId || !japaneseId)
+            return;
+        for (const Entry &entry : std::as_const(entries))
+            take(SourcePair{entry.translation(*englishId), entry.translation(*japaneseId), entry.at});
+        entries.clear();
+    };
     while (!xml.atEnd()) {
         const qsizetype before = qsizetype(xml.characterOffset());
         switch (xml.readNext()) {
@@ -83,6 +103,13 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
                 throw ErrorAt(source, xml.lineNumber(), QStringLiteral("KVTML files need no DTD"));
             continue;
         case QXmlStreamReader::EndElement:
+            if (Within(path, {"kvtml", "identifiers"}) && !identifiersRead) {
+                identifiersRead = true;
+                englishId = FindIdentifier(identifiers, english);
+                japaneseId = FindIdentifier(identifiers, japanese);
+            }
+            if (Within(path, {"entries", "entry"}))
+                handOn();
             path.removeLast(); // the reader refuses an end without its start
             text = nullptr;
             continue;
@@ -105,7 +132,7 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
                 !xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
                 throw ErrorAt(source, xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
         } else if (Within(path, {"information", "title"})) {
-            list.title = xml.readElementText().trimmed();
+            titled(xml.readElementText().trimmed());
             path.removeLast();
         } else if (Within(path, {"identifiers", "identifier"})) {
             identifiers.append({xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
@@ -125,10 +152,16 @@ KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QStr
     }
     if (xml.hasError())
         throw ErrorAt(source, xml.lineNumber(), xml.errorString());
+    englishId = ResolveIdentifier(source, identifiers, english);
+    japaneseId = ResolveIdentifier(source, identifiers, japanese);
+    handOn();
+}
 
-    const QString englishId = ResolveIdentifier(source, identifiers, english);
-    const QString japaneseId = ResolveIdentifier(source, identifiers, japanese);
-    for (const Entry &entry : entries)
-        list.pairs.append(SourcePair{entry.translation(englishId), entry.translation(japaneseId), entry.at});
+KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QString &japanese)
+{
+    KvtmlList list;
+    ReadKvtml(
+        source, english, japanese, [&](const QString &title) { list.title = title; },
+        [&](const SourcePair &pair) { list.pairs.append(pair); });
     return list;
 }

@@ -20,16 +20,16 @@ const struct
 
 QString WithCp932LookAlikes(const QString &text, LookAlikesUsed &used)
 {
-    QString result = text;
-    for (QChar &c : result) {
+    QString result = text; // shared until a look-alike is written: most texts have none
+    for (qsizetype i = 0; i < text.size(); ++i) {
         for (const auto &[jis, windows] : Pairs) {
-            if (c != QChar(jis))
+            if (text.at(i) != QChar(jis))
                 continue;
             const auto pair = qMakePair(QChar(jis), QChar(windows));
             if (!used.pairs.contains(pair))
                 used.pairs.append(pair);
             ++used.count;
-            c = QChar(windows);
+            result[i] = QChar(windows);
             break;
         }
     }

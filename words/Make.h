@@ -4,6 +4,7 @@
 // is listed with its place, and nothing is written unless the teacher asks for '?' instead.
 
 #include "LookAlikes.h"
+#include "Problems.h"
 #include "QuestionFile.h"
 #include "SourceText.h"
 
@@ -27,18 +28,18 @@ struct MakeOptions
 struct MadeFile
 {
     QuestionHeader header;
-    QList<Pair> pairs;
-    QStringList problems; // "file:line:column: what"; non-empty means nothing may be written
-    int replaced = 0;     // characters written as '?'
-    int lineBreaks = 0;   // line breaks inside a field written as a blank
-    bool unheld = false;  // some problem is a character Shift-JIS cannot hold
+    // The whole question file, once made without problems; until then the pairs' lines. Only
+    // these bytes are kept of the pairs: a list of them would cost several times as much.
+    AnsiString bytes;
+    qsizetype pairs = 0;
+    Problems problems;   // "file:line:column: what"; any means nothing may be written
+    int replaced = 0;    // characters written as '?'
+    int lineBreaks = 0;  // line breaks inside a field written as a blank
+    bool unheld = false; // some problem is a character Shift-JIS cannot hold
     LookAlikesUsed lookAlikes;
     QStringList notes; // one a file read as text: the encoding it was read in
     int stillNear = 0; // after a shuffle: pairs within four of their meaning still
 };
 
-// All the inputs of one question file together, in bytes.
-inline constexpr qint64 InputLimit = qint64(512) << 20;
-
-// Raises the library's Exception for an input that cannot be read at all, or too large.
+// Raises the library's Exception for an input that cannot be read at all.
 MadeFile MakeQuestionFile(const MakeOptions &options);

@@ -39,6 +39,7 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         throw Refusal{QStringLiteral("name at least one input file")};
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(options.inputs);
+    CheckInputSize(options.inputs);
     CheckOutput(output, options.inputs, parser.isSet(QStringLiteral("force")));
     if (parser.isSet(QStringLiteral("title")))
         options.title = parser.value(QStringLiteral("title"));
@@ -73,16 +74,14 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     for (const QString &note : made.notes)
         out << note << '\n';
     if (!made.problems.isEmpty()) {
-        for (const QString &problem : made.problems)
-            err << problem << '\n';
-        err << "nothing written: " << made.problems.size() << " problem"
-            << (made.problems.size() == 1 ? "" : "s")
+        made.problems.print(err);
+        err << "nothing written: " << made.problems.count() << " problem"
+            << (made.problems.count() == 1 ? "" : "s")
             << (made.unheld ? "; --replace writes '?' for characters Shift-JIS cannot hold" : "") << '\n';
         return Failed;
     }
-    const AnsiString bytes = ComposeQuestionFile(made.header, made.pairs);
-    WriteFileBytes(output, bytes);
-    Describe(out, output, made.header, made.pairs.size());
+    WriteFileBytes(output, made.bytes);
+    Describe(out, output, made.header, made.pairs);
     if (made.lookAlikes.count > 0)
         out << made.lookAlikes.summary() << '\n';
     if (made.replaced > 0)
@@ -96,6 +95,6 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     if (made.stillNear > 0)
         out << made.stillNear << " pair" << (made.stillNear == 1 ? "" : "s")
             << " still within four of the same meaning: too many pairs share it\n";
-    ShowWarnings(out, output, bytes);
+    ShowWarnings(out, output, made.bytes);
     return 0;
 }

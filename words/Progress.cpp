@@ -72,62 +72,49 @@ bool IsChartSuffix(const QString &path)
 namespace {
 const QSize ChartSize(900, 520);
 
-void DrawChart(QPainter &painter, const QList<Result> &results)
+// Where a date and a percent stand on the chart.
+struct ChartFrame
 {
-    QMap<QString, QList<const Result *>> byTitle;
     QDate first;
     QDate last;
-    for (const Result &result : results) {
-        if (!result.summary.date.isValid())
-            continue;
-        byTitle[SjisToUnicode(result.summary.title)].append(&result);
-        if (!first.isValid() || result.summary.date < first)
-            first = result.summary.date;
-        if (!last.isValid() || result.summary.date > last)
-            last = result.summary.date;
-    }
-    if (!first.isValid())
-        first = last = QDate::currentDate();
-    const qint64 span = std::max<qint64>(1, first.daysTo(last));
+    qint64 span; // days, at least one
+    QRect plot;
+    QRect dates; // inset from the axes, so that the first and last points stand clear of them
 
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(QPoint(0, 0), ChartSize), Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(14);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-
-    const int legendWidth = 240;
-    const QRect plot(70, 40, ChartSize.width() - 70 - legendWidth - 30, ChartSize.height() - 40 - 70);
-    // Inset from the axes, so that the first and last points stand clear of them.
-    const QRect dates = plot.adjusted(30, 0, -30, 0);
-    const auto xOf = [&](const QDate &date) {
+    double xOf(const QDate &date) const
+    {
         return dates.left() + dates.width() * double(first.daysTo(date)) / double(span);
-    };
-    const auto yOf = [&](int percent) { return plot.bottom() - plot.height() * percent / 100.0; };
+    }
+    double yOf(int percent) const { return plot.bottom() - plot.height() * percent / 100.0; }
+};
 
+constexpr int LegendWidth = 240;
+
+void DrawAxes(QPainter &painter, const ChartFrame &frame)
+{
+    const QRect &plot = frame.plot;
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 8, ChartSize.width(), 24), Qt::AlignHCenter,
                      QStringLiteral("Percent correct by date"));
     // Grid and the percent axis.
     for (int percent = 0; percent <= 100; percent += 20) {
         painter.setPen(QPen(QColor(225, 225, 225), 1));
-        painter.drawLine(QPointF(plot.left(), yOf(percent)), QPointF(plot.right(), yOf(percent)));
+        painter.drawLine(QPointF(plot.left(), frame.yOf(percent)), QPointF(plot.right(), frame.yOf(percent)));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, yOf(percent) - 10, plot.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("%1%").arg(percent));
+        painter.drawText(QRectF(0, frame.yOf(percent) - 10, plot.left() - 8, 20),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(percent));
     }
     painter.setPen(QPen(Qt::black, 1.5));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     // The date axis: whole days apart, as many labels as fit side by side.
     const qint64 maxLabels = std::max(1, plot.width() / 110);
-    const qint64 stepDays = std::max<qint64>(1, (span + maxLabels - 1) / maxLabels);
-    for (qint64 day = 0; day <= first.daysTo(last); day += stepDays) {
-        const double x = xOf(first.addDays(day));
+    const qint64 stepDays = std::max<qint64>(1, (frame.span + maxLabels - 1) / maxLabels);
+    for (qint64 day = 0; day <= frame.first.daysTo(frame.last); day += stepDays) {
+        const double x = frame.xOf(frame.first.addDays(day));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 5));
         painter.drawText(QRectF(x - 50, plot.bottom() + 8, 100, 20), Qt::AlignHCenter,
-                         first.addDays(day).toString(Qt::ISODate));
+                         frame.first.addDays(day).toString(Qt::ISODate));
     }
     painter.drawText(QRect(plot.left(), plot.bottom() + 34, plot.width(), 20), Qt::AlignHCenter,
                      QStringLiteral("date"));
@@ -136,16 +123,23 @@ void DrawChart(QPainter &painter, const QList<Result> &results)
     painter.rotate(-90);
     painter.drawText(QRect(-100, -10, 200, 20), Qt::AlignCenter, QStringLiteral("percent correct"));
     painter.restore();
+}
 
+// One line per test title, with its entry in the legend.
+void DrawTitles(QPainter &painter, const ChartFrame &frame,
+                const QMap<QString, QList<const Result *>> &byTitle)
+{
     static const QColor colours[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(44, 160, 44),
                                      QColor(255, 127, 14),  QColor(148, 103, 189), QColor(140, 86, 75),
                                      QColor(227, 119, 194), QColor(23, 190, 207)};
+    const QFontMetrics metrics(painter.font());
     int index = 0;
     for (auto it = byTitle.cbegin(); it != byTitle.cend(); ++it, ++index) {
         const QColor colour = colours[index % std::size(colours)];
         QPainterPath path;
         for (const Result *result : it.value()) {
-            const QPointF point(xOf(result->summary.date), yOf(std::clamp(result->summary.percent, 0, 100)));
+            const QPointF point(frame.xOf(result->summary.date),
+                                frame.yOf(std::clamp(result->summary.percent, 0, 100)));
             path.elementCount() == 0 ? path.moveTo(point) : path.lineTo(point);
         }
         painter.setPen(QPen(colour, 2.5));
@@ -154,17 +148,44 @@ void DrawChart(QPainter &painter, const QList<Result> &results)
         painter.setBrush(colour);
         for (int e = 0; e < path.elementCount(); ++e)
             painter.drawEllipse(QPointF(path.elementAt(e)), 4, 4);
-        // Legend entry.
-        const int y = plot.top() + 10 + index * 24;
-        const int x = plot.right() + 30;
+        const int y = frame.plot.top() + 10 + index * 24;
+        const int x = frame.plot.right() + 30;
         painter.drawLine(x, y, x + 24, y);
         painter.drawEllipse(QPointF(x + 12, y), 4, 4);
         painter.setPen(Qt::black);
         const QString label = metrics.elidedText(it.key().isEmpty() ? QStringLiteral("(no title)") : it.key(),
-                                                 Qt::ElideRight, legendWidth - 40);
-        painter.drawText(QRect(x + 32, y - 10, legendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                                                 Qt::ElideRight, LegendWidth - 40);
+        painter.drawText(QRect(x + 32, y - 10, LegendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
                          label);
     }
+}
+
+void DrawChart(QPainter &painter, const QList<Result> &results)
+{
+    QMap<QString, QList<const Result *>> byTitle;
+    ChartFrame frame;
+    for (const Result &result : results) {
+        if (!result.summary.date.isValid())
+            continue;
+        byTitle[SjisToUnicode(result.summary.title)].append(&result);
+        if (!frame.first.isValid() || result.summary.date < frame.first)
+            frame.first = result.summary.date;
+        if (!frame.last.isValid() || result.summary.date > frame.last)
+            frame.last = result.summary.date;
+    }
+    if (!frame.first.isValid())
+        frame.first = frame.last = QDate::currentDate();
+    frame.span = std::max<qint64>(1, frame.first.daysTo(frame.last));
+    frame.plot = QRect(70, 40, ChartSize.width() - 70 - LegendWidth - 30, ChartSize.height() - 40 - 70);
+    frame.dates = frame.plot.adjusted(30, 0, -30, 0);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), ChartSize), Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    DrawAxes(painter, frame);
+    DrawTitles(painter, frame, byTitle);
 }
 } // namespace
 

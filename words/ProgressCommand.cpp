@@ -15,6 +15,7 @@ int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream 
         throw Refusal{QStringLiteral("name at least one record file")};
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(records);
+    CheckInputSize(records);
     if (!output.isEmpty()) {
         CheckOutput(output, records, parser.isSet(QStringLiteral("force")));
         if (!IsChartSuffix(output))

@@ -43,6 +43,14 @@ QuestionFile QuestionFileFromBytes(const AnsiString &bytes)
     return file;
 }
 
+QuestionFile HeadOf(const TStringList &lines)
+{
+    QuestionFile head;
+    for (int i = 0; i < std::min(lines.Count(), HeaderLines); ++i)
+        head.lines.append(lines.Strings(i));
+    return head;
+}
+
 AnsiString ComposeQuestionFile(const QuestionHeader &header, const QList<Pair> &pairs)
 {
     AnsiString bytes;

@@ -46,5 +46,9 @@ inline int EnglishLineOf(int pair)
 // Raises the library's open error when the file cannot be read.
 QuestionFile ReadQuestionFile(const QString &path);
 QuestionFile QuestionFileFromBytes(const AnsiString &bytes);
+class TStringList;
+// The header lines alone of a file's lines (no pairs): what is read of them without copying
+// every line of a large file.
+QuestionFile HeadOf(const TStringList &lines);
 
 AnsiString ComposeQuestionFile(const QuestionHeader &header, const QList<Pair> &pairs);

@@ -22,17 +22,18 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
         throw Refusal{QStringLiteral("name at least one record file")};
     const QString output = parser.value(QStringLiteral("output"));
     QStringList inputs = records;
+    if (parser.isSet(QStringLiteral("from")))
+        inputs.append(parser.value(QStringLiteral("from")));
+    CheckReadable(inputs);
+    CheckInputSize(inputs);
     std::optional<QuestionFile> from;
     if (parser.isSet(QStringLiteral("from"))) {
         const QString path = parser.value(QStringLiteral("from"));
-        inputs.append(path);
-        CheckReadable({path});
         from = ReadQuestionFile(path);
         if (from->lines.size() < HeaderLines)
             throw Refusal{
                 QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
     }
-    CheckReadable(records);
     CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
 
     QuestionHeader header = from ? from->header() : QuestionHeader{"復習"_sjis, 14, {}, 10};

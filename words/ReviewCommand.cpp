@@ -22,28 +22,12 @@ void AddReviewOptions(QCommandLineParser &parser)
     AddHeaderOptions(parser);
 }
 
-namespace {} // namespace
-
-int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+namespace {
+// The pairs and the header of every --from file, as one question file.
+std::optional<QuestionFile> ReadFromFiles(const QStringList &paths)
 {
-    if (parser.positionalArguments().isEmpty())
-        throw Refusal{QStringLiteral("name the learner's record files or their folder")};
-    const QStringList records = RecordPaths(parser.positionalArguments());
-    const QStringList fromPaths = parser.values(QStringLiteral("from"));
-    const QString output = parser.value(QStringLiteral("output"));
-    CheckReadable(records + fromPaths);
-    CheckOutput(output, records + fromPaths, parser.isSet(QStringLiteral("force")));
-
-    ReviewOptions options;
-    options.today = QDate::currentDate();
-    if (parser.isSet(QStringLiteral("today"))) {
-        options.today = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
-        if (!options.today.isValid())
-            throw Refusal{QStringLiteral("--today %1: give the date as YYYY-MM-DD")
-                              .arg(parser.value(QStringLiteral("today")))};
-    }
     std::optional<QuestionFile> from;
-    for (const QString &path : fromPaths) {
+    for (const QString &path : paths) {
         const QuestionFile file = ReadQuestionFile(path);
         if (file.lines.size() < HeaderLines)
             throw Refusal{
@@ -53,22 +37,58 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
         else
             from = file;
     }
+    return from;
+}
+
+QDate Today(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("today")))
+        return QDate::currentDate();
+    const QDate today = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
+    if (!today.isValid())
+        throw Refusal{QStringLiteral("--today %1: give the date as YYYY-MM-DD")
+                          .arg(parser.value(QStringLiteral("today")))};
+    return today;
+}
+
+// The learner whose answers count: the one --name gives, or the only one the records name.
+AnsiString Learner(const QCommandLineParser &parser, const QList<ReviewRecord> &inputs)
+{
+    const QStringList learners = LearnersIn(inputs);
+    if (parser.isSet(QStringLiteral("name"))) {
+        const QString name = parser.value(QStringLiteral("name")).trimmed();
+        if (!learners.isEmpty() && !learners.contains(name))
+            throw Refusal{QStringLiteral("--name %1: the records name %2")
+                              .arg(name, learners.join(QStringLiteral(", ")))};
+        return UnicodeToSjis(name);
+    }
+    if (learners.size() > 1)
+        throw Refusal{QStringLiteral("the records name several learners (%1); pick one with --name")
+                          .arg(learners.join(QStringLiteral(", ")))};
+    return {};
+}
+} // namespace
+
+int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    if (parser.positionalArguments().isEmpty())
+        throw Refusal{QStringLiteral("name the learner's record files or their folder")};
+    const QStringList records = RecordPaths(parser.positionalArguments());
+    const QStringList fromPaths = parser.values(QStringLiteral("from"));
+    const QString output = parser.value(QStringLiteral("output"));
+    CheckReadable(records + fromPaths);
+    CheckInputSize(records + fromPaths);
+    CheckOutput(output, records + fromPaths, parser.isSet(QStringLiteral("force")));
+
+    ReviewOptions options;
+    options.today = Today(parser);
+    const std::optional<QuestionFile> from = ReadFromFiles(fromPaths);
     options.from = from ? &*from : nullptr;
 
     QList<ReviewRecord> inputs;
     for (const QString &path : records)
         inputs.append(ReviewRecord{path, ReadRecordLines(path), QFileInfo(path).lastModified().date()});
-    const QStringList learners = LearnersIn(inputs);
-    if (parser.isSet(QStringLiteral("name"))) {
-        const QString name = parser.value(QStringLiteral("name")).trimmed();
-        options.name = UnicodeToSjis(name);
-        if (!learners.isEmpty() && !learners.contains(name))
-            throw Refusal{QStringLiteral("--name %1: the records name %2")
-                              .arg(name, learners.join(QStringLiteral(", ")))};
-    } else if (learners.size() > 1) {
-        throw Refusal{QStringLiteral("the records name several learners (%1); pick one with --name")
-                          .arg(learners.join(QStringLiteral(", ")))};
-    }
+    options.name = Learner(parser, inputs);
 
     QuestionHeader header = from ? from->header() : QuestionHeader{{}, 14, {}, 10};
     if (!from)

@@ -92,7 +92,7 @@ QString DetectedEncoding::name() const
     return byteOrderMark ? utf + QStringLiteral(" with a byte order mark") : utf;
 }
 
-std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
+std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes)
 {
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         const bool utf8 = *marked == QStringConverter::Utf8;
@@ -100,6 +100,13 @@ std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
     }
     if (FirstNonUtf8(bytes) < 0)
         return DetectedEncoding{TextEncoding::Utf8, QStringConverter::Utf8, false};
+    return std::nullopt;
+}
+
+std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
+{
+    if (const auto unicode = DetectUnicode(bytes))
+        return unicode;
     QStringDecoder sjis("CP932", QStringConverter::Flag::Stateless);
     // The decoder works only when its result is taken.
     [[maybe_unused]] const QString text = sjis.decode(bytes);
@@ -147,16 +154,19 @@ SourceText::SourceText(const QString &file, const QByteArray &bytes, std::option
             Refuse(file, bytes, std::min(bad, bytes.size() - 1), QStringLiteral("is not UTF-16"));
         }
     }
-    m_lineStarts.append(0);
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        if (c == QLatin1Char('\n') || (c == u'\r' && (i + 1 == m_text.size() || m_text.at(i + 1) != u'\n')))
-            m_lineStarts.append(i + 1);
-    }
 }
 
 Place SourceText::placeOf(qsizetype index) const
 {
+    if (m_lineStarts.isEmpty()) {
+        m_lineStarts.append(0);
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const QChar c = m_text.at(i);
+            if (c == QLatin1Char('\n') ||
+                (c == u'\r' && (i + 1 == m_text.size() || m_text.at(i + 1) != u'\n')))
+                m_lineStarts.append(i + 1);
+        }
+    }
     const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), index);
     const int line = int(next - m_lineStarts.begin());
     qsizetype from = *(next - 1);

@@ -28,6 +28,8 @@ struct DetectedEncoding
     QString name() const; // "UTF-8", "UTF-16LE", "Shift-JIS (code page 932)", ...
 };
 std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes);
+// Only the first two: a byte order mark or strict UTF-8, without reading the bytes as Shift-JIS.
+std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes);
 
 class SourceText
 {
@@ -46,8 +48,8 @@ private:
     QString m_file;
     QString m_text;
     QString m_encodingName;
-    QList<qsizetype> m_lineStarts;
-    mutable qsizetype m_lastIndex = 0; // the place last asked for, counted on from there
+    mutable QList<qsizetype> m_lineStarts; // found at the first place asked: most texts are never asked
+    mutable qsizetype m_lastIndex = 0;     // the place last asked for, counted on from there
     mutable Place m_lastPlace{1, 1};
 };
 
