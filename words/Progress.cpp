@@ -40,10 +40,15 @@ void PrintResults(QTextStream &out, const QList<Result> &results)
              QStringLiteral("%1:%2").arg(result.path).arg(result.line)});
     }
     // Columns padded by display width: a Japanese character takes two cells of a terminal.
-    const auto width = [](const QString &text) {
+    // Counted and written in place: a title may be a line of megabytes.
+    const auto width = [](QStringView text) {
         int cells = 0;
-        for (const char32_t c : text.toUcs4())
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]), ++i;
             cells += (c >= 0x1100 && !(c >= 0xff61 && c <= 0xff9f)) ? 2 : 1;
+        }
         return cells;
     };
     QList<int> widths(rows.first().size(), 0);
@@ -51,15 +56,18 @@ void PrintResults(QTextStream &out, const QList<Result> &results)
         for (qsizetype c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], width(row.at(c)));
     for (const QStringList &row : rows) {
-        QString line;
         for (qsizetype c = 0; c < row.size(); ++c) {
             const bool right = c == 2 || c == 3;
-            const QString pad(widths[c] - width(row.at(c)), QLatin1Char(' '));
-            line += right ? pad + row.at(c) : row.at(c) + (c + 1 < row.size() ? pad : QString());
-            if (c + 1 < row.size())
-                line += QStringLiteral("  ");
+            const bool last = c + 1 == row.size();
+            const QString pad(right || !last ? widths[c] - width(row.at(c)) : 0, QLatin1Char(' '));
+            if (right)
+                out << pad << row.at(c);
+            else
+                out << row.at(c) << pad;
+            if (!last)
+                out << "  ";
         }
-        out << line << '\n';
+        out << '\n';
     }
 }
 
