@@ -97,6 +97,7 @@ class TestWordsInput : public QObject
 private slots:
     void kvtmlShapes_data();
     void kvtmlShapes();
+    void kvtmlReadInPieces();
     void outputOnlyRegularOrNew_data();
     void outputOnlyRegularOrNew();
     void tooLargeRefusedAtOnce_data();
@@ -163,6 +164,54 @@ void TestWordsInput::kvtmlShapes()
     QCOMPARE(lines.value(4), QByteArray("apple\r"));
     QCOMPARE(lines.value(10), QByteArray("bird\r"));
     QCOMPARE(lines.value(12), expected.isEmpty() ? QByteArray() : expected.toUtf8() + '\r');
+}
+
+// A long KVTML file reaches the reader a megabyte of characters at a time: a title whose emoji
+// stands across the first piece's end, and texts across every later end, read as a short file
+// and a table of the same words read.
+void TestWordsInput::kvtmlReadInPieces()
+{
+    const auto document = [](const QString &padding, const QString &entries) {
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--%1-->\n<kvtml version=\"2.0\">\n"
+                   "<information><title>Lesson 😀 pieces</title></information>\n"
+                   "<identifiers><identifier id=\"0\"><locale>en</locale></identifier>"
+                   "<identifier id=\"1\"><locale>ja</locale></identifier></identifiers>\n"
+                   "<entries>\n%2</entries>\n</kvtml>\n")
+            .arg(padding, entries);
+    };
+    QString entries, rows, fourEntries;
+    for (int n = 0; n < 60000; ++n) {
+        const QString english = QStringLiteral("word%1").arg(n),
+                      japanese = QStringLiteral("言葉%1ばん").arg(n);
+        entries += QStringLiteral("<entry><translation id=\"0\"><text>%1</text></translation>"
+                                  "<translation id=\"1\"><text>%2</text></translation></entry>\n")
+                       .arg(english, japanese);
+        rows += english + u',' + japanese + u'\n';
+        if (n == 3)
+            fourEntries = entries;
+    }
+    // The emoji's first half the last unit of the first megabyte.
+    const qsizetype emoji = document(QString(), entries).indexOf(QStringLiteral("😀"));
+    const QString longDocument = document(QString((1 << 20) - 1 - emoji, u' '), entries);
+    QCOMPARE(longDocument.indexOf(QStringLiteral("😀")), (1 << 20) - 1);
+
+    QTemporaryDir dir;
+    WriteFile(dir, QStringLiteral("long.kvtml"), longDocument.toUtf8());
+    WriteFile(dir, QStringLiteral("short.kvtml"), document(QString(), fourEntries).toUtf8());
+    WriteFile(dir, QStringLiteral("rows.csv"), rows.toUtf8());
+    QList<QList<QByteArray>> made;
+    for (const char *input : {"long.kvtml", "short.kvtml", "rows.csv"}) {
+        const QString out = QLatin1String(input) + QStringLiteral(".dat");
+        const Run run = Words(dir.path(), {QStringLiteral("make"), QLatin1String(input),
+                                           QStringLiteral("--replace"), QStringLiteral("-o"), out});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        made.append(ReadBytes(dir.filePath(out)).split('\n'));
+    }
+    QCOMPARE(made.at(0).first(), made.at(1).first());
+    QCOMPARE(made.at(0).first(), QByteArray("Lesson ? pieces\r"));
+    QCOMPARE(made.at(0).size(), 4 + 2 * 60000 + 1);
+    QVERIFY(made.at(0).mid(4) == made.at(2).mid(4));
 }
 
 void TestWordsInput::outputOnlyRegularOrNew_data()

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -72,13 +73,50 @@ bool Within(const QStringList &path, std::initializer_list<const char *> names)
             return false;
     return true;
 }
+
+// The text handed to the reader a piece at a time: given it whole, the reader would keep a
+// UTF-8 copy of it and that copy read back, three times the text's size again.
+class Feeder
+{
+public:
+    Feeder(QXmlStreamReader &xml, const QString &text) : m_xml(xml), m_text(text) { more(); }
+
+    // More of the text once the reader has run out; false when it has had all of it.
+    bool more() { return feedTo(m_fed + PieceSize); }
+    // All up to the end of the element the reader stands in, for a read of its whole text.
+    void wholeElement()
+    {
+        const qsizetype close = m_text.indexOf(u"</", qsizetype(m_xml.characterOffset()));
+        const qsizetype end = close < 0 ? -1 : m_text.indexOf(u'>', close);
+        feedTo(end < 0 ? m_text.size() : end + 1);
+    }
+
+private:
+    bool feedTo(qsizetype end)
+    {
+        end = std::min(end, m_text.size());
+        if (end <= m_fed)
+            return false;
+        if (end < m_text.size() && m_text.at(end - 1).isHighSurrogate())
+            ++end; // a character of two units goes whole
+        m_xml.addData(QStringView(m_text).sliced(m_fed, end - m_fed).toString());
+        m_fed = end;
+        return true;
+    }
+
+    static constexpr qsizetype PieceSize = 1 << 20;
+    QXmlStreamReader &m_xml;
+    const QString &m_text;
+    qsizetype m_fed = 0;
+};
 } // namespace
 
 void ReadKvtml(const SourceText &source, const QString &english, const QString &japanese,
                const std::function<void(const QString &)> &titled,
                const std::function<void(const SourcePair &)> &take)
 {
-    QXmlStreamReader xml(source.text());
+    QXmlStreamReader xml;
+    Feeder feeder(xml, source.text());
     QList<Identifier> identifiers;
     bool identifiersRead = false;     // their element has ended: the wanted ones can be named
     std::optional<QString> englishId; // known once the identifiers are read
@@ -96,7 +134,11 @@ void ReadKvtml(const SourceText &source, const QString &english, const QString &
     };
     while (!xml.atEnd()) {
         const qsizetype before = qsizetype(xml.characterOffset());
-        switch (xml.readNext()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Invalid &&
+            xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && feeder.more())
+            continue;
+        switch (token) {
         case QXmlStreamReader::DTD:
             // Entities are expanded as they are met, without bound; a vocabulary needs none.
             if (!xml.entityDeclarations().isEmpty() || xml.text().contains(QLatin1String("<!ENTITY")))
@@ -132,12 +174,14 @@ void ReadKvtml(const SourceText &source, const QString &english, const QString &
                 !xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
                 throw ErrorAt(source, xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
         } else if (Within(path, {"information", "title"})) {
+            feeder.wholeElement();
             titled(xml.readElementText().trimmed());
             path.removeLast();
         } else if (Within(path, {"identifiers", "identifier"})) {
             identifiers.append({xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
         } else if (Within(path, {"identifiers", "identifier", "name"}) ||
                    Within(path, {"identifiers", "identifier", "locale"})) {
+            feeder.wholeElement();
             (name == QLatin1String("name") ? identifiers.last().name : identifiers.last().locale) =
                 xml.readElementText().trimmed();
             path.removeLast();
