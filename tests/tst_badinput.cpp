@@ -3,7 +3,7 @@
 // the edge of the int range. Each case checks what the learner sees and that nothing already
 // loaded is lost.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit2.h"

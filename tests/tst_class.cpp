@@ -4,7 +4,7 @@
 // and who missed them, and prints on A4; the CSV holds the same table; the class retry file
 // loads in the program.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"

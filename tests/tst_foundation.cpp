@@ -1,7 +1,7 @@
 // The widget layer and start-up: the error box, font sizes, and the main window as the
 // program first shows it and closes it.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "StringList.h"

@@ -1,7 +1,7 @@
 // The windows as designed: every label as tall as its row of the layout tables, a question
 // of two lines inside the question area, and the verdict inside its frame.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit1.h"

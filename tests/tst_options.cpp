@@ -3,7 +3,7 @@
 // the main window tells assistive technology (its events are checked by a real AT-SPI client,
 // at_spi_client.py).
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "CommandLine.h"
 #include "Pelmart.h"

@@ -2,7 +2,7 @@
 // random number it takes, the lists too short to draw from, and the reload when the pairs in
 // play have run out.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"

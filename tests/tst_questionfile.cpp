@@ -2,7 +2,7 @@
 // gets them, the header's numbers, the window after a load, and the loads that fail or are
 // cancelled. Also the sample question files that ship with the program.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 

@@ -1,7 +1,7 @@
 // The result window: the answer log and its append rule, the summary line, the figures taken
 // at each showing, and record files saved and opened through the real dialogs.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "FastPaths.h"
 #include "Pelmart.h"

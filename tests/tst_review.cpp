@@ -3,7 +3,7 @@
 // turned into the pairs due in the expected order, the file it writes played in the real
 // window, and what a record holds besides one learner's judged lines.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"

@@ -1,7 +1,7 @@
 // Playing rounds through the real buttons: the round's start, each answer, skip, time-out and
 // abort, the round's end with its grade, and the order the pairs come up across rounds.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"
@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QTest>
 
-using Pairs = QList<QPair<QByteArray, QByteArray>>;
 
 // What brings the main window into the state a row names, from a fresh start.
 using Reach = std::function<void(const QTemporaryDir &)>;

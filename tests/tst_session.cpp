@@ -1,7 +1,7 @@
 // A whole session in a fresh home folder: the program writes the record file that the learner
 // saves and nothing else, whichever of Qt's dialogs and windows it opens on the way.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit1.h"

@@ -3,7 +3,7 @@
 // refused; look-alike characters written as code page 932 bytes; check's summary of a long
 // list; a reproducible shuffle; a retry of three missed pairs filled up and played.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"

@@ -3,7 +3,7 @@
 // with their places, what check reports, retry and progress on a record the program saved,
 // and the built command run as a process.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Check.h"
@@ -25,7 +25,6 @@
 
 #include <numeric>
 
-using Pairs = QList<QPair<QByteArray, QByteArray>>;
 using TextPairs = QList<QPair<QString, QString>>;
 
 namespace {
