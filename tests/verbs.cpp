@@ -151,6 +151,11 @@ int PlayRound(const Plan &plan)
     return question;
 }
 
+int GradeShown()
+{
+    return Form1->Label3->Caption().split(' ').constFirst().toInt();
+}
+
 void Stamp(const QString &name)
 {
     Form2->Edit1->selectAll();
@@ -158,6 +163,11 @@ void Stamp(const QString &name)
         QTest::keyClick(Form2->Edit1, Qt::Key_Delete);
     else
         QTest::keyClicks(Form2->Edit1, name);
+    Stamp();
+}
+
+void Stamp()
+{
     QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
 }
 

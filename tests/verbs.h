@@ -50,8 +50,13 @@ using Plan = std::function<QChar(int question, const QPair<QByteArray, QByteArra
 // number of questions played.
 int PlayRound(const Plan &plan);
 
+// The grade the main window shows at the round's end: 80 for "80 %".
+int GradeShown();
+
 // The name typed into the result window and 書込み clicked; an empty name clears the box.
 void Stamp(const QString &name);
+// 書込み clicked with the name box as it is.
+void Stamp();
 // 保存 clicked and the save dialog answered with path.
 void SaveRecord(const QString &path);
 // The record command of the main window's menu, its dialog answered with path.
