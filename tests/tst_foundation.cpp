@@ -128,6 +128,7 @@ void TestMainWindow::stateAfterStartUp()
 
     // A right-aligned self-sizing label keeps its right edge.
     const int right = f->Label2->geometry().right();
+    // A score longer than any round reaches.
     f->Label2->SetCaption("12345/67890");
     QCOMPARE(f->Label2->geometry().right(), right);
 

@@ -99,6 +99,7 @@ void TestLayout::verdictInsideBevel()
 {
     QFETCH(QString, verdict);
     TestWindows windows;
+    // Each verdict at once, without the round that would lead to it.
     Form1->Label5->SetCaption(UnicodeToSjis(verdict));
     const QRect inside = Form1->Bevel1->contentsRect().translated(Form1->Bevel1->pos());
     QVERIFY2(inside.contains(Form1->Label5->geometry()), qPrintable(QStringLiteral("verdict at %1,%2 %3 x %4")

@@ -107,6 +107,7 @@ void TestQuestionDraw::drawOnScreen()
     if (direction == 1)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     QCOMPARE(Form1->Direction, direction);
+    // Blue as a round's end leaves it, without playing one.
     Form1->Label1->SetFontColor(clBlue);
     // START draws twice; the second draw is the one shown.
     const int following = SeedSoNextDrawIs(10, draw, 1);
@@ -262,6 +263,7 @@ void TestQuestionDraw::fewerThanFourPairs()
     f->ActiveLines = activeLines;
     f->AskedCount = 2;
     f->CorrectCount = 1;
+    // Captions no draw writes, to see that the failed draw writes none.
     f->Label1->SetCaption("before");
     f->Label2->SetCaption("1/1");
     for (TButton *choice : f->Choices())

@@ -149,6 +149,7 @@ int SaveLogInChild(const QString &path, qint64 fileSizeLimit)
     QByteArray log;
     for (int i = 0; i < 4000; ++i)
         log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
+    // No action puts thousands of lines into the log quickly.
     Form2->Memo1->SetText(log);
     if (fileSizeLimit > 0) {
         // The write itself must fail, not the process.
@@ -276,7 +277,10 @@ void TestRecord::summaryLine()
     QFETCH(QByteArray, expectedTitle);
 
     TestWindows windows;
-    Form1->titl->SetCaption(title);
+    QTemporaryDir dir;
+    if (!title.isEmpty())
+        LoadThroughDialog(
+            WriteFile(dir, QStringLiteral("titled.dat"), QuestionFileBytes(title, 12, 10, NumberedPairs(4))));
     ShowResultWindow();
     if (clearName) {
         QTest::keyClick(Form2->Edit1, Qt::Key_A, Qt::ControlModifier);
@@ -348,6 +352,7 @@ void TestRecord::appendKeepsTheLearnersPlace()
     QByteArray opened;
     for (int i = 0; i < openedLines; ++i)
         opened += "○ opened"_sjis + QByteArray::number(i) + " / 開いた\r\n"_sjis;
+    // Stands for a record opened: the menu's open would do the same, through a dialog and a file.
     memo->SetText(opened);
     for (int i = 0; i < 200; ++i)
         Form2->AppendLog("× word"_sjis + QByteArray::number(i) + " / 意味"_sjis);
@@ -471,6 +476,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
     TestWindows windows;
     QTemporaryDir dir;
     const QByteArray log = MarkedLog() + "NAME  50%  4  2024/05/06 単語テスト\r\n手で書いた行"_sjis;
+    // Every kind of line at once, a typed one without a break among them: no round writes that.
     Form2->Memo1->SetText(log);
 
     ShowResultWindow();
@@ -781,7 +787,8 @@ void TestRecord::saveOnFullDiskKeepsOldFile()
     QByteArray log;
     for (int i = 0; i < logLines; ++i)
         log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
-    Form2->Memo1->SetText(log); // no action puts thousands of lines into the log quickly
+    // No action puts thousands of lines into the log quickly.
+    Form2->Memo1->SetText(log);
     const QString target = disk + (overOldFile ? QStringLiteral("/old.rec") : QStringLiteral("/new.rec"));
     SaveLog(target);
 
