@@ -288,7 +288,7 @@ void TestRounds::countdownTimesOut()
     TForm1 *f = Form1;
     Start();
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
 
     for (int left = 9; left >= 1; --left) {
@@ -334,7 +334,7 @@ void TestRounds::skipWithNext()
     Answer(false);
     const AnsiString wrongLine = f->LogLine;
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     f->Timer1Timer(nullptr);
     f->Timer1Timer(nullptr);
     windows.sounds.clear();
@@ -365,7 +365,7 @@ void TestRounds::nextDuringTimeOutPause()
     TForm1 *f = Form1;
     Start();
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     for (int tick = 0; tick < 10; ++tick)
         f->Timer1Timer(nullptr);
     const AnsiString timedOut = "△ "_sjis + question + " / " + correct;
@@ -558,7 +558,7 @@ void TestRounds::logMode()
     Start();
 
     AnsiString expected;
-    auto shown = [f] { return f->Label1->Caption() + " / " + f->WordList->Strings(f->AnswerLine); };
+    auto shown = [] { return PairAsked().first + " / " + PairAsked().second; };
 
     AnsiString pair = shown();
     Answer(true);
