@@ -120,13 +120,6 @@ void VerifyAnswered(const std::shared_ptr<DialogAnswer> &answer)
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-void VerifyNoDialogCame(const std::shared_ptr<DialogAnswer> &answer)
-{
-    Unverified().removeAll(answer);
-    answer->withdrawn = true;
-    QVERIFY2(!answer->opened, "a dialog opened where none was expected");
-}
-
 // Typed once the dialog has the focus, as a person would: before that the dialog may put the
 // name of a file its list selects into the box over the typed path. A completion list that
 // popped up is closed first, since Return would only pick from it.

@@ -50,9 +50,6 @@ std::shared_ptr<DialogAnswer> CancelNextDialog();
 std::shared_ptr<DialogAnswer> AnswerNextDialog(std::function<void(QWidget *dialog)> act);
 // Fails the test unless the dialog opened within 5 s of being scheduled and was closed in time.
 void VerifyAnswered(const std::shared_ptr<DialogAnswer> &answer);
-// For an action that is meant to open no dialog after all: stops waiting for one, and fails
-// the test if one did open.
-void VerifyNoDialogCame(const std::shared_ptr<DialogAnswer> &answer);
 
 // The pixels the window has painted for a widget, once pending paints are done.
 QImage OnScreen(QWidget *widget);
