@@ -30,8 +30,37 @@ TestWindows::TestWindows() : m_application(std::make_unique<TApplication>())
     Form1->Show();
 }
 
+namespace {
+// Answers scheduled and not yet verified by the test that scheduled them.
+QList<std::shared_ptr<DialogAnswer>> &Unverified()
+{
+    static QList<std::shared_ptr<DialogAnswer>> answers;
+    return answers;
+}
+
+// Waits until the answer's dialog has come and gone (or the wait has failed); the failure.
+QString Await(const std::shared_ptr<DialogAnswer> &answer)
+{
+    Unverified().removeAll(answer);
+    if (!QTest::qWaitFor([&] { return answer->opened || !answer->failure.isEmpty(); }, 6000)) {
+        answer->withdrawn = true;
+        answer->failure = QStringLiteral("expected a dialog within 5 s, none opened");
+    }
+    return answer->failure;
+}
+} // namespace
+
 TestWindows::~TestWindows()
 {
+    // A dialog a test scheduled and never checked on is checked here, so that a wait that
+    // came to nothing fails the test that started it rather than passing unseen.
+    while (!Unverified().isEmpty()) {
+        const std::shared_ptr<DialogAnswer> answer = Unverified().constFirst();
+        const QString failure = Await(answer);
+        answer->withdrawn = true;
+        if (!failure.isEmpty() && !QTest::currentTestFailed())
+            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    }
     m_application.reset();
     Form1 = nullptr;
     AboutBox = nullptr;
@@ -40,25 +69,30 @@ TestWindows::~TestWindows()
     SetShellObserver(nullptr);
 }
 
-void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
+std::shared_ptr<DialogAnswer> AnswerNextDialog(std::function<void(QWidget *dialog)> act)
 {
+    auto answer = std::make_shared<DialogAnswer>();
+    Unverified().append(answer);
     auto answered = std::make_shared<QPointer<QWidget>>();
     // Poll until the dialog is up: its exec() starts after this call returns.
     auto *poll = new QTimer(qApp);
     poll->setInterval(20);
     auto attempts = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, act, answered, attempts] {
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, act, answer, answered, attempts] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            if (++*attempts > 250) { // no dialog came within 5 s: stop waiting for one
-                poll->stop();
-                poll->deleteLater();
-            }
+        if (answer->withdrawn || (!dialog && ++*attempts > 250)) {
+            if (!answer->withdrawn)
+                answer->failure = QStringLiteral("expected a dialog within 5 s, none opened");
+            poll->stop();
+            poll->deleteLater();
             return;
         }
+        if (!dialog)
+            return;
         poll->stop();
         poll->deleteLater();
         *answered = dialog;
+        answer->opened = true;
         // The program keeps its file dialogs for the next use, so this answer counts as done
         // once the dialog has finished, even if a later action has opened it again. The wait
         // is generous: a sanitizer build reads a large file many times slower.
@@ -67,50 +101,54 @@ void AnswerNextDialog(std::function<void(QWidget *dialog)> act)
         if (auto *asDialog = qobject_cast<QDialog *>(dialog))
             QObject::connect(asDialog, &QDialog::finished, watch, [finished] { *finished = true; });
         act(dialog);
-        QTimer::singleShot(10000, watch, [answered, finished, watch] {
+        QTimer::singleShot(10000, watch, [answer, answered, finished, watch] {
             watch->deleteLater();
             if (QWidget *still = answered->data(); still && still->isVisible() && !*finished) {
+                answer->failure = QStringLiteral("the dialog was still open 10 s after it was answered");
                 if (auto *asDialog = qobject_cast<QDialog *>(still))
                     asDialog->reject();
-                QFAIL("the dialog was still open 10 s after it was answered");
             }
         });
     });
     poll->start();
+    return answer;
+}
+
+void VerifyAnswered(const std::shared_ptr<DialogAnswer> &answer)
+{
+    const QString failure = Await(answer);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // Typed once the dialog has the focus, as a person would: before that the dialog may put the
 // name of a file its list selects into the box over the typed path. A completion list that
 // popped up is closed first, since Return would only pick from it.
-std::shared_ptr<DialogOffer> AnswerFileDialog(const QString &text)
+std::shared_ptr<DialogAnswer> AnswerFileDialog(const QString &text)
 {
-    auto offer = std::make_shared<DialogOffer>();
-    AnswerNextDialog([offer, text](QWidget *dialog) {
+    auto offer = std::make_shared<std::weak_ptr<DialogAnswer>>();
+    auto answer = AnswerNextDialog([offer, text](QWidget *dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY2(fileDialog && nameBox, "not a file dialog with a name box");
         QTRY_VERIFY(nameBox->hasFocus());
-        offer->name = nameBox->text();
-        offer->filter = fileDialog->selectedNameFilter();
+        if (const auto answer = offer->lock()) {
+            answer->name = nameBox->text();
+            answer->filter = fileDialog->selectedNameFilter();
+        }
         nameBox->clear();
         QTest::keyClicks(nameBox, text);
         if (QCompleter *completer = nameBox->completer(); completer && completer->popup()->isVisible())
             QTest::keyClick(completer->popup(), Qt::Key_Escape);
         QTest::keyClick(nameBox, Qt::Key_Return);
     });
-    return offer;
+    *offer = answer;
+    return answer;
 }
 
-void CancelNextDialog()
+std::shared_ptr<DialogAnswer> CancelNextDialog()
 {
-    AnswerNextDialog([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-}
-
-void LoadThroughDialog(const QString &path)
-{
-    AnswerFileDialog(path);
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    return AnswerNextDialog([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
 }
 
 QImage OnScreen(QWidget *widget)

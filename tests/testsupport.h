@@ -30,20 +30,26 @@ private:
     std::unique_ptr<TApplication> m_application;
 };
 
-// Schedules answers for the next modal dialog: types text into the file dialog's name box
-// (or runs act on the dialog) and presses Enter. Fails the test, closing the dialog, when it
-// is still open 10 s later. Call before the action that opens the dialog.
-// The name and the filter the dialog offered before it was answered.
-struct DialogOffer
+// An answer waiting for the next modal dialog, and what became of it.
+struct DialogAnswer
 {
+    bool opened = false;
+    QString failure; // why the wait went wrong; empty while all is well
+    // The name and the filter a file dialog offered before it was answered.
     QString name;
     QString filter;
+    bool withdrawn = false; // no dialog is awaited any more
 };
-std::shared_ptr<DialogOffer> AnswerFileDialog(const QString &text);
-// "&Load" clicked and the real open dialog answered with path.
-void LoadThroughDialog(const QString &path);
-void CancelNextDialog();
-void AnswerNextDialog(std::function<void(QWidget *dialog)> act);
+
+// Schedules answers for the next modal dialog: types text into the file dialog's name box
+// (or runs act on the dialog) and presses Enter; a dialog still open 10 s later is closed.
+// Call before the action that opens the dialog, then VerifyAnswered after it. An answer
+// nobody verified is verified when the windows close.
+std::shared_ptr<DialogAnswer> AnswerFileDialog(const QString &text);
+std::shared_ptr<DialogAnswer> CancelNextDialog();
+std::shared_ptr<DialogAnswer> AnswerNextDialog(std::function<void(QWidget *dialog)> act);
+// Fails the test unless the dialog opened within 5 s of being scheduled and was closed in time.
+void VerifyAnswered(const std::shared_ptr<DialogAnswer> &answer);
 
 // The pixels the window has painted for a widget, once pending paints are done.
 QImage OnScreen(QWidget *widget);

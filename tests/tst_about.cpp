@@ -1,7 +1,7 @@
 // The version window and its link label: shown from the menu as one box in front, hidden by
 // OK or Enter, and the label's colours, cursor and open requests.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "ProgramInfo.h"

@@ -3,7 +3,7 @@
 // the edge of the int range. Each case checks what the learner sees and that nothing already
 // loaded is lost.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit2.h"
@@ -95,11 +95,6 @@ void TypeFolderAndCancel(const QString &folder)
     });
 }
 
-void OpenRecord(const QString &path)
-{
-    AnswerFileDialog(path);
-    Form1->N6->Action()->trigger();
-}
 } // namespace
 
 class TestBadInput : public QObject
@@ -170,7 +165,7 @@ void TestBadInput::badInput()
     const QString questions =
         WriteFile(dir, QStringLiteral("good.dat"), QuestionFileBytes("Good", 12, 10, NumberedPairs(6)));
     LoadThroughDialog(questions);
-    OpenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
+    ReopenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
     QCOMPARE(windows.errors, QStringList());
     const Kept before = keptNow();
     TForm1 *f = Form1;
@@ -180,7 +175,7 @@ void TestBadInput::badInput()
         // at once (a block is laid out whole).
         const QByteArray line = "○ "_sjis + QByteArray(100 << 20, 'y') + "終わり"_sjis;
         const QByteArray record = "× a / あ\r\n"_sjis + line + "\r\n>> b\r\n";
-        OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
+        ReopenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
         QCOMPARE(windows.errors, QStringList());
         QVERIFY(Form2->Memo1->Text() == record);
         f->Record1->Action()->trigger();
@@ -246,7 +241,7 @@ void TestBadInput::badInput()
         } else if (command == QLatin1String("load")) {
             LoadThroughDialog(bad);
         } else {
-            OpenRecord(bad);
+            ReopenRecord(bad);
         }
         QCOMPARE(Lines(*f->WordList), before.lines);
         QCOMPARE(Form2->Memo1->Text(), before.log);
@@ -280,8 +275,10 @@ void TestBadInput::drawFailureEndsTheRound()
     TForm1 *f = Form1;
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(f->Idle, 0);
+    // No action shortens a list in play: it is cut in memory, two pairs left.
     while (f->WordList->Count() > 8)
         f->WordList->Delete(f->WordList->Count() - 1);
+    // The question on screen stands for the first pair, which the cut list still holds.
     f->QuestionLine = 4;
     f->AnswerLine = 5;
 
@@ -351,6 +348,7 @@ void TestBadInput::numbersAtTheIntLimits()
     QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds));
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds - 1));
+    // Ticking down from the largest int would take years: on to the countdown's last second.
     f->Ticks = seconds - 1;
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray("0"));
@@ -384,7 +382,7 @@ void TestBadInput::largeFileKeepsWindowAnswering()
     QTemporaryDir dir;
     LoadThroughDialog(
         WriteFile(dir, QStringLiteral("good.dat"), QuestionFileBytes("Good", 12, 10, NumberedPairs(6))));
-    OpenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
+    ReopenRecord(WriteFile(dir, QStringLiteral("first.rec"), "× a / あ\r\n"_sjis));
     const Kept before = keptNow();
     TForm1 *f = Form1;
     const bool load = command == QLatin1String("load");

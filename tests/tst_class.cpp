@@ -4,7 +4,7 @@
 // and who missed them, and prints on A4; the CSV holds the same table; the class retry file
 // loads in the program.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"
@@ -89,8 +89,8 @@ private slots:
     void refusals();
 
 private:
-    static void PlayRound(const QString &questions, const QString &record, const QString &name, int wrong,
-                          const QString &learner, Expected &expected);
+    static void PlayLearnersRound(const QString &questions, const QString &record, const QString &name,
+                                  int wrong, const QString &learner, Expected &expected);
 
     QTemporaryDir m_dir;
     Expected m_expected;
@@ -98,43 +98,25 @@ private:
 
 // One round as a learner plays it: the record opened when it exists, the questions loaded,
 // the first `wrong` questions missed, the rest right, the name typed, stamped and saved.
-void TestClass::PlayRound(const QString &questions, const QString &record, const QString &name, int wrong,
-                          const QString &learner, Expected &expected)
+void TestClass::PlayLearnersRound(const QString &questions, const QString &record, const QString &name,
+                                  int wrong, const QString &learner, Expected &expected)
 {
     TestWindows windows;
-    if (QFile::exists(record)) {
-        AnswerFileDialog(record);
-        Form1->N6->Action()->trigger();
-    }
+    if (QFile::exists(record))
+        ReopenRecord(record);
     LoadThroughDialog(questions);
-    TForm1 *f = Form1;
-    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    for (int question = 0; question < f->QuestionsPerRound; ++question) {
-        const AnsiString answer = f->WordList->Strings(f->AnswerLine);
-        if (question < wrong) {
-            const QString pair = SjisToUnicode(f->WordList->Strings(f->QuestionLine)) +
-                                 QStringLiteral(" / ") +
-                                 SjisToUnicode(f->WordList->Strings(f->QuestionLine + 1));
-            ++expected.missesByPair[pair][learner];
-        }
-        for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
-            if ((button->Caption() == answer) == (question >= wrong)) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                break;
-            }
-        }
-    }
-    QCOMPARE(f->Idle, 1);
-    Form2->Edit1->selectAll();
-    if (name.isEmpty())
-        QTest::keyClick(Form2->Edit1, Qt::Key_Delete);
-    else
-        QTest::keyClicks(Form2->Edit1, name);
-    QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
-    AnswerFileDialog(record);
-    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    PlayRound([&](int question, const QPair<QByteArray, QByteArray> &asked) {
+        if (question >= wrong)
+            return QLatin1Char('o');
+        ++expected.missesByPair[SjisToUnicode(asked.first) + QStringLiteral(" / ") +
+                                SjisToUnicode(asked.second)][learner];
+        return QLatin1Char('x');
+    });
+    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
+    Stamp(name);
+    SaveRecord(record);
     QVERIFY(windows.errors.isEmpty());
-    expected.percents[learner + u'|' + SjisToUnicode(f->titl->Caption())].append(f->Percent);
+    expected.percents[learner + u'|' + SjisToUnicode(Form1->titl->Caption())].append(GradeShown());
 }
 
 // Hana: two rounds of Animals and one of Fruit; Ken: one of Animals; the third learner typed
@@ -152,11 +134,11 @@ void TestClass::initTestCase()
     const auto record = [&](const char *name) {
         return m_dir.filePath(QStringLiteral("records/%1.rec").arg(name));
     };
-    PlayRound(animals, record("hana"), QStringLiteral("Hana"), 4, QStringLiteral("Hana"), m_expected);
-    PlayRound(animals, record("hana"), QStringLiteral("Hana"), 1, QStringLiteral("Hana"), m_expected);
-    PlayRound(fruits, record("hana"), QStringLiteral("Hana"), 2, QStringLiteral("Hana"), m_expected);
-    PlayRound(animals, record("ken"), QStringLiteral("Ken"), 3, QStringLiteral("Ken"), m_expected);
-    PlayRound(animals, record("mio"), QString(), 5, QStringLiteral("mio"), m_expected);
+    PlayLearnersRound(animals, record("hana"), QStringLiteral("Hana"), 4, QStringLiteral("Hana"), m_expected);
+    PlayLearnersRound(animals, record("hana"), QStringLiteral("Hana"), 1, QStringLiteral("Hana"), m_expected);
+    PlayLearnersRound(fruits, record("hana"), QStringLiteral("Hana"), 2, QStringLiteral("Hana"), m_expected);
+    PlayLearnersRound(animals, record("ken"), QStringLiteral("Ken"), 3, QStringLiteral("Ken"), m_expected);
+    PlayLearnersRound(animals, record("mio"), QString(), 5, QStringLiteral("mio"), m_expected);
     QCOMPARE(QDir(m_dir.filePath(QStringLiteral("records"))).entryList(QDir::Files).size(), 3);
 }
 
@@ -271,7 +253,7 @@ void TestClass::classRetryLoads()
     QVERIFY(run.err.contains(QLatin1String("hana.rec: 2 missed questions of another test left out")));
     TestWindows windows;
     LoadThroughDialog(retry);
-    QCOMPARE(Form1->QuestionFile, retry);
+    QCOMPARE(Form1->Caption(), "Pelmar " + UnicodeToSjis(retry));
     QCOMPARE(Form1->titl->Caption(), QByteArray("Animals"));
     QVERIFY(windows.errors.isEmpty());
 }

@@ -1,7 +1,7 @@
 // The widget layer and start-up: the error box, font sizes, and the main window as the
 // program first shows it and closes it.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "StringList.h"
@@ -128,6 +128,7 @@ void TestMainWindow::stateAfterStartUp()
 
     // A right-aligned self-sizing label keeps its right edge.
     const int right = f->Label2->geometry().right();
+    // A score longer than any round reaches.
     f->Label2->SetCaption("12345/67890");
     QCOMPARE(f->Label2->geometry().right(), right);
 

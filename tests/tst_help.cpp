@@ -2,7 +2,7 @@
 // devices, huge files, places out of its folder, any address), the program keeps answering,
 // reads nothing it should not, and hands only web and mail addresses to the desktop.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "DataFiles.h"
 #include "Pelmart.h"

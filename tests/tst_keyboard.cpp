@@ -2,7 +2,7 @@
 // choice exactly as a click on it does, while a question is on screen. A choice held down by
 // the mouse or the space bar shows pressed on screen, and answers when let go.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"

@@ -1,7 +1,7 @@
 // The windows as designed: every label as tall as its row of the layout tables, a question
 // of two lines inside the question area, and the verdict inside its frame.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit1.h"
@@ -99,6 +99,7 @@ void TestLayout::verdictInsideBevel()
 {
     QFETCH(QString, verdict);
     TestWindows windows;
+    // Each verdict at once, without the round that would lead to it.
     Form1->Label5->SetCaption(UnicodeToSjis(verdict));
     const QRect inside = Form1->Bevel1->contentsRect().translated(Form1->Bevel1->pos());
     QVERIFY2(inside.contains(Form1->Label5->geometry()), qPrintable(QStringLiteral("verdict at %1,%2 %3 x %4")

@@ -3,7 +3,7 @@
 // the main window tells assistive technology (its events are checked by a real AT-SPI client,
 // at_spi_client.py).
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "CommandLine.h"
 #include "Pelmart.h"
@@ -44,7 +44,6 @@ private Q_SLOTS:
 
 private:
     static void load(const QTemporaryDir &dir, int seconds, const RunOptions &options);
-    static TButton *choice(bool correct);
 };
 
 void TestOptions::load(const QTemporaryDir &dir, int seconds, const RunOptions &options)
@@ -54,15 +53,6 @@ void TestOptions::load(const QTemporaryDir &dir, int seconds, const RunOptions &
                                    QuestionFileBytes("Clock", 12, seconds, NumberedPairs(20)));
     LoadThroughDialog(path);
     QCOMPARE(Form1->QuestionFile, path);
-}
-
-TButton *TestOptions::choice(bool correct)
-{
-    const AnsiString answer = Form1->WordList->Strings(Form1->AnswerLine);
-    for (TButton *button : Form1->Choices())
-        if ((button->Caption() == answer) == correct)
-            return button;
-    return nullptr;
 }
 
 void TestOptions::commandLine_data()
@@ -204,14 +194,14 @@ void TestOptions::noTimeLimit()
     QVERIFY(Form2->Memo1->Text().isEmpty());
 
     // The round itself goes on as always: an answer, a skip, the abort by the countdown.
-    QTest::mouseClick(choice(true), Qt::LeftButton);
+    QTest::mouseClick(Choice(true), Qt::LeftButton);
     QCOMPARE(f->Label5->Caption(), "正 解 !!"_sjis);
     QCOMPARE(f->AskedCount, 1);
     QCOMPARE(f->Label8->Caption(), QByteArray("--"));
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(f->Label5->Caption(), "スキップ"_sjis);
     QCOMPARE(f->AskedCount, 2);
-    QTest::mouseClick(f->Label8, Qt::LeftButton);
+    Abort();
     QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(windows.errors.isEmpty());
@@ -242,7 +232,7 @@ void TestOptions::spokenWords()
     TForm1 *f = Form1;
     if (japaneseQuestions)
         QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
-    const auto english = [f] { return SjisToUnicode(f->WordList->Strings(f->AnswerLine & ~1)); };
+    const auto english = [] { return SjisToUnicode(PairAsked().first); };
     QStringList expected;
     const auto question = [&] {
         if (speak && !japaneseQuestions)
@@ -257,11 +247,11 @@ void TestOptions::spokenWords()
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     question();
     QString word = english();
-    QTest::mouseClick(choice(true), Qt::LeftButton);
+    QTest::mouseClick(Choice(true), Qt::LeftButton);
     judged("seikai.wav", word);
     question();
     word = english();
-    QTest::mouseClick(choice(false), Qt::LeftButton);
+    QTest::mouseClick(Choice(false), Qt::LeftButton);
     judged("gotou.wav", word);
     question();
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton); // a skip
@@ -276,7 +266,7 @@ void TestOptions::spokenWords()
 
     // A whole round right: its last answer brings the fanfare, and only then the word.
     for (int k = 0; k < 6; ++k)
-        QTest::mouseClick(choice(true), Qt::LeftButton);
+        QTest::mouseClick(Choice(true), Qt::LeftButton);
     QCOMPARE(f->Idle, 1);
     heard.clear();
     expected.clear();
@@ -284,7 +274,7 @@ void TestOptions::spokenWords()
     question();
     for (int k = 0; k < 10; ++k) {
         word = english();
-        QTest::mouseClick(choice(true), Qt::LeftButton);
+        QTest::mouseClick(Choice(true), Qt::LeftButton);
         if (k == 9)
             expected << "seikai.wav"
                      << "Tada.wav"
@@ -330,7 +320,7 @@ void TestOptions::speechEngines()
     QTemporaryDir dir;
     load(dir, 5, RunOptions{true, 1, false});
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(choice(true), Qt::LeftButton);
+    QTest::mouseClick(Choice(true), Qt::LeftButton);
     QCOMPARE(said.size(), 2);
     QCOMPARE(Form1->AskedCount, 1);
     QVERIFY(windows.errors.isEmpty());
@@ -407,7 +397,7 @@ void TestOptions::accessibleNames()
         QCOMPARE(name(choices[k]),
                  QStringLiteral("%1: %2").arg(k + 1).arg(SjisToUnicode(choices[k]->Caption())));
     QVERIFY(name(f->Btn1).contains(QStringLiteral("意味")));
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(choice(true));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(Choice(true));
     QCOMPARE(button->role(), QAccessible::Button);
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(f->Label5->Caption(), "正 解 !!"_sjis);

@@ -2,7 +2,7 @@
 // random number it takes, the lists too short to draw from, and the reload when the pairs in
 // play have run out.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"
@@ -35,11 +35,14 @@ private:
 };
 
 namespace {
-// Seeds the generator so that its next number mod pairs is draw; returns the number after it.
-int SeedSoNextDrawIs(int pairs, int draw)
+// Seeds the generator so that its number after the next `taken` ones, mod pairs, is draw;
+// returns the number after it.
+int SeedSoNextDrawIs(int pairs, int draw, int taken = 0)
 {
     for (uint32_t seed = 0;; ++seed) {
         SeedRandom(seed);
+        for (int skipped = 0; skipped < taken; ++skipped)
+            NextRandom();
         if (NextRandom() % pairs == draw) {
             const int following = NextRandom();
             SeedRandom(seed);
@@ -104,10 +107,12 @@ void TestQuestionDraw::drawOnScreen()
     if (direction == 1)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     QCOMPARE(Form1->Direction, direction);
+    // Blue as a round's end leaves it, without playing one.
     Form1->Label1->SetFontColor(clBlue);
-    const int following = SeedSoNextDrawIs(10, draw);
+    // START draws twice; the second draw is the one shown.
+    const int following = SeedSoNextDrawIs(10, draw, 1);
 
-    Form1->SetQuestion();
+    Start();
 
     QCOMPARE(windows.errors, QStringList());
     QCOMPARE(Form1->ActivePairs, 10);
@@ -117,7 +122,7 @@ void TestQuestionDraw::drawOnScreen()
     QCOMPARE(Form1->Label1->FontColor(), clBlack);
     QCOMPARE(ChoiceCaptions(), TextsOf(choiceLines));
     QCOMPARE(Form1->AnswerLine, answerLine);
-    QCOMPARE(NextRandom(), following); // exactly one number taken
+    QCOMPARE(NextRandom(), following); // exactly two numbers taken
 }
 
 void TestQuestionDraw::scoreFigures_data()
@@ -130,10 +135,12 @@ void TestQuestionDraw::scoreFigures_data()
     QTest::newRow("3 of 5") << 3 << 5 << QByteArray("3/5") << QByteArray("60 %") << 60;
     QTest::newRow("2 of 3 truncates") << 2 << 3 << QByteArray("2/3") << QByteArray("66 %") << 66;
     QTest::newRow("7 of 7") << 7 << 7 << QByteArray("7/7") << QByteArray("100 %") << 100;
-    QTest::newRow("none asked: percentage left as it was")
-        << 0 << 0 << QByteArray("0/0") << QByteArray("was") << 42;
+    QTest::newRow("none asked: the last round's percentage stays")
+        << 0 << 0 << QByteArray("0/0") << QByteArray("0 %") << 50;
 }
 
+// The figures each draw refreshes, after answers in a round of 20; an earlier round, one
+// right and then abandoned, left 50 %.
 void TestQuestionDraw::scoreFigures()
 {
     QFETCH(int, correct);
@@ -143,14 +150,16 @@ void TestQuestionDraw::scoreFigures()
     QFETCH(int, percent);
     TestWindows windows;
     QTemporaryDir dir;
-    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(6)));
-    Form1->CorrectCount = correct;
-    Form1->AskedCount = asked;
-    Form1->QuestionsPerRound = 20;
-    Form1->Percent = 42;
-    Form1->Label3->SetCaption("was");
+    PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(21))); // 20 needs 45 lines
+    Form1->N201->Action()->trigger();
+    Start();
+    Answer(true);
+    Abort();
+    QCOMPARE(Form1->Label3->Caption(), QByteArray("50 %"));
 
-    Form1->SetQuestion();
+    Start();
+    for (int question = 0; question < asked; ++question)
+        Answer(question < correct);
 
     QCOMPARE(Form1->CorrectText, QByteArray::number(correct));
     QCOMPARE(Form1->AskedText, QByteArray::number(asked));
@@ -177,9 +186,11 @@ void TestQuestionDraw::smallActivePart()
     TestWindows windows;
     QTemporaryDir dir;
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(5)));
+    // A pass down to its last pair, or to an odd count no action leaves, without playing it.
     Form1->ActiveLines = activeLines;
     SeedRandom(1);
 
+    // The draw alone: START would bring every pair back into play first.
     Form1->SetQuestion();
 
     QCOMPARE(Form1->ActivePairs, activePairs);
@@ -215,9 +226,9 @@ void TestQuestionDraw::unpairedLastLineNeverOffered()
     if (direction == 1)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
     QCOMPARE(Form1->Direction, direction);
-    SeedSoNextDrawIs(4, draw);
+    SeedSoNextDrawIs(4, draw, 1); // the second of START's two draws is the one shown
 
-    GuardEvent([] { Form1->SetQuestion(); });
+    Start();
 
     QCOMPARE(windows.errors, QStringList());
     QCOMPARE(Form1->QuestionLine, 4);
@@ -248,9 +259,11 @@ void TestQuestionDraw::fewerThanFourPairs()
     if (direction == 1)
         QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
     QCOMPARE(f->Direction, direction);
+    // A round under way on a list too short to draw from: START refuses to begin one.
     f->ActiveLines = activeLines;
     f->AskedCount = 2;
     f->CorrectCount = 1;
+    // Captions no draw writes, to see that the failed draw writes none.
     f->Label1->SetCaption("before");
     f->Label2->SetCaption("1/1");
     for (TButton *choice : f->Choices())
@@ -260,6 +273,7 @@ void TestQuestionDraw::fewerThanFourPairs()
     f->Percent = 100;
     SeedRandom(1);
 
+    // As above: no action draws from such a list.
     GuardEvent([f] { f->SetQuestion(); });
 
     QCOMPARE(windows.errors, QStringList{QStringLiteral("問題が4組未満のため出題できません")});
@@ -273,23 +287,20 @@ void TestQuestionDraw::fewerThanFourPairs()
     QCOMPARE(NextRandom(), 346); // no number taken
 }
 
+// Six pairs in a round of ten, each answered right: the sixth answer runs the pass out, and
+// the draw after it reads the file again.
 void TestQuestionDraw::exhaustedPassReloadsEveryPair()
 {
     TestWindows windows;
     QTemporaryDir dir;
     TForm1 *f = Form1;
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(6)) + "unpaired");
-    // Every pair asked: the list stands in the order asked, none left in play.
-    for (int moved = 0; moved < 2; ++moved) {
-        f->WordList->Add(f->WordList->Strings(4));
-        f->WordList->Delete(4);
-    }
-    f->ActiveLines = 4;
-    f->AskedCount = 4;
-    f->CorrectCount = 3;
+    Start();
+    for (int question = 0; question < 5; ++question)
+        Answer(true);
     const int following = SeedSoNextDrawIs(6, 1);
 
-    f->SetQuestion();
+    Answer(true);
 
     QCOMPARE(windows.errors, QStringList());
     QCOMPARE(f->WordList->Count(), 17);
@@ -299,36 +310,35 @@ void TestQuestionDraw::exhaustedPassReloadsEveryPair()
     QCOMPARE(f->Label1->Caption(), QByteArray("word1"));
     QCOMPARE(ChoiceCaptions(), TextsOf({9, 11, 13, 7}));
     QCOMPARE(f->AnswerLine, 7);
-    QCOMPARE(f->Label2->Caption(), QByteArray("3/4"));
-    QCOMPARE(f->Percent, 75);
+    QCOMPARE(f->Label2->Caption(), QByteArray("6/6"));
+    QCOMPARE(f->Percent, 100);
     QCOMPARE(NextRandom(), following);
 }
 
+// As above with five pairs, the file gone before the last answer.
 void TestQuestionDraw::exhaustedPassReloadFails()
 {
     TestWindows windows;
     QTemporaryDir dir;
     TForm1 *f = Form1;
     const QString path = PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(5)));
+    Start();
+    const QByteArray firstAsked = f->Label1->Caption();
+    for (int question = 0; question < 4; ++question)
+        Answer(true);
     QVERIFY(QFile::remove(path));
-    f->ActiveLines = 4;
-    f->Label2->SetCaption("2/3");
-    f->Btn1->SetCaption("old");
-
-    f->AskedCount = 4;
-    f->CorrectCount = 3;
     SeedSoNextDrawIs(5, 0);
 
-    GuardEvent([f] { f->SetQuestion(); });
+    Answer(true);
 
-    // Told once; the list in memory plays on, every pair back in play.
+    // Told once; the list in memory plays on, in the order asked, every pair back in play.
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path)});
     QCOMPARE(f->WordList->Count(), 14);
     QCOMPARE(f->ActiveLines, 14);
     QCOMPARE(f->QuestionLine, 4);
-    QCOMPARE(f->Label1->Caption(), QByteArray("word0"));
+    QCOMPARE(f->Label1->Caption(), firstAsked);
     QCOMPARE(ChoiceCaptions(), TextsOf({5, 7, 9, 11}));
-    QCOMPARE(f->Label2->Caption(), QByteArray("3/4"));
+    QCOMPARE(f->Label2->Caption(), QByteArray("5/5"));
 }
 
 QTEST_MAIN(TestQuestionDraw)

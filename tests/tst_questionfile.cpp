@@ -2,7 +2,7 @@
 // gets them, the header's numbers, the window after a load, and the loads that fail or are
 // cancelled. Also the sample question files that ship with the program.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 
@@ -371,6 +371,7 @@ void TestQuestionFile::failedLoadChangesNothing()
                      label8 = f->Label8->Caption();
     const int activeLines = f->ActiveLines, timeLimit = f->TimeLimit, fontPixels = f->Label1->FontPixels();
     const bool startEnabled = f->BitBtn3->isEnabled();
+    // The countdown running even with no round, which no action does: the load stops it anyway.
     f->Timer1->SetEnabled(true);
 
     const QString bad = bytes.isNull() ? dir.filePath(QStringLiteral("typo.dat"))
@@ -415,6 +416,7 @@ void TestQuestionFile::cancel()
         QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
         QVERIFY(!f->BitBtn4->isEnabled());
     }
+    // Running before any load too, which no action does: the dialog stops it either way.
     f->Timer1->SetEnabled(true);
     const QList<QByteArray> lines = Lines(*f->WordList);
     const QByteArray label1 = f->Label1->Caption(), btn2 = f->Btn2->Caption(), start = f->BitBtn3->Caption();

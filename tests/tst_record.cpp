@@ -1,7 +1,7 @@
 // The result window: the answer log and its append rule, the summary line, the figures taken
 // at each showing, and record files saved and opened through the real dialogs.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "FastPaths.h"
 #include "Pelmart.h"
@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -43,6 +44,45 @@ QByteArray ReadBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return "(cannot be read)";
     return file.readAll();
+}
+
+// Today in the user's short date format, written out here from the date's fields: the day,
+// the month and the year, with or without leading zeros as the format's letters ask, and the
+// names of the month and the weekday as the locale spells them.
+QByteArray ShortDateToday()
+{
+    const QDate today = QDate::currentDate();
+    const QLocale locale = QLocale::system();
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString text;
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar letter = format.at(at);
+        qsizetype run = 1;
+        while (at + run < format.size() && format.at(at + run) == letter)
+            ++run;
+        const auto field = [&](int value, int width) {
+            text += QString::number(value).rightJustified(width, QLatin1Char('0'));
+        };
+        const QLocale::FormatType named = run == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
+        if (letter == QLatin1Char('d') && run <= 2)
+            field(today.day(), int(run));
+        else if (letter == QLatin1Char('d') && run <= 4)
+            text += locale.dayName(today.dayOfWeek(), named);
+        else if (letter == QLatin1Char('M') && run <= 2)
+            field(today.month(), int(run));
+        else if (letter == QLatin1Char('M') && run <= 4)
+            text += locale.monthName(today.month(), named);
+        else if (letter == QLatin1Char('y') && run == 2)
+            field(today.year() % 100, 2);
+        else if (letter == QLatin1Char('y') && run == 4)
+            field(today.year(), 4);
+        else if (letter.isLetter())
+            qFatal("the short date format %s has a field this test does not write", qPrintable(format));
+        else
+            text += QString(run, letter);
+        at += run;
+    }
+    return UnicodeToSjis(text);
 }
 
 QStringList Entries(const QString &folder)
@@ -78,17 +118,10 @@ void VerifyShownAsRepainted(TMemo *memo)
     QCOMPARE(OnScreen(memo), shown);
 }
 
-void OpenRecord(const QString &typed)
-{
-    AnswerFileDialog(typed);
-    Form1->N6->Action()->trigger();
-}
-
 void SaveLog(const QString &typed)
 {
     ShowResultWindow();
-    AnswerFileDialog(typed);
-    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    SaveRecord(typed);
 }
 
 // The memo lays out a line in parts of this many characters at most.
@@ -116,6 +149,7 @@ int SaveLogInChild(const QString &path, qint64 fileSizeLimit)
     QByteArray log;
     for (int i = 0; i < 4000; ++i)
         log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
+    // No action puts thousands of lines into the log quickly.
     Form2->Memo1->SetText(log);
     if (fileSizeLimit > 0) {
         // The write itself must fail, not the process.
@@ -177,7 +211,7 @@ void TestRecord::windowAtStartAndClosing()
     QCOMPARE(Form2->Caption(), "☆ お疲れ様でした。"_sjis);
     QCOMPARE(Form2->Label2->Caption(), QByteArray("0"));
     QCOMPARE(Form2->Label3->Caption(), QByteArray("0"));
-    QCOMPARE(Form2->Label4->Caption(), DateToStr(QDate::currentDate()));
+    QCOMPARE(Form2->Label4->Caption(), ShortDateToday());
     QCOMPARE(Form2->Label3->geometry().right() + 1, 99); // right-aligned: the right edge holds
 
     ShowResultWindow();
@@ -243,7 +277,10 @@ void TestRecord::summaryLine()
     QFETCH(QByteArray, expectedTitle);
 
     TestWindows windows;
-    Form1->titl->SetCaption(title);
+    QTemporaryDir dir;
+    if (!title.isEmpty())
+        LoadThroughDialog(
+            WriteFile(dir, QStringLiteral("titled.dat"), QuestionFileBytes(title, 12, 10, NumberedPairs(4))));
     ShowResultWindow();
     if (clearName) {
         QTest::keyClick(Form2->Edit1, Qt::Key_A, Qt::ControlModifier);
@@ -252,7 +289,7 @@ void TestRecord::summaryLine()
     TypeText(Form2->Edit1, typedName);
     QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
 
-    const QByteArray date = DateToStr(QDate::currentDate());
+    const QByteArray date = ShortDateToday();
     QCOMPARE(Form2->Memo1->Text(), expectedStart + date + " " + expectedTitle + "\r\n");
     QVERIFY(windows.errors.isEmpty());
 }
@@ -315,6 +352,7 @@ void TestRecord::appendKeepsTheLearnersPlace()
     QByteArray opened;
     for (int i = 0; i < openedLines; ++i)
         opened += "○ opened"_sjis + QByteArray::number(i) + " / 開いた\r\n"_sjis;
+    // Stands for a record opened: the menu's open would do the same, through a dialog and a file.
     memo->SetText(opened);
     for (int i = 0; i < 200; ++i)
         Form2->AppendLog("× word"_sjis + QByteArray::number(i) + " / 意味"_sjis);
@@ -407,6 +445,7 @@ void TestRecord::longPasteAtTheEnd()
 void TestRecord::figuresTakenWhenShownFromHidden()
 {
     TestWindows windows;
+    // The figures without a round: a round's answers would put lines into the log read below.
     Form1->Percent = 40;
     Form1->AskedCount = 5;
     ShowResultWindow();
@@ -414,6 +453,7 @@ void TestRecord::figuresTakenWhenShownFromHidden()
     QCOMPARE(Form2->Label3->Caption(), QByteArray("5"));
     QCOMPARE(Form2->Label3->geometry().right() + 1, 99);
 
+    // As above: figures that change while the window is up.
     Form1->Percent = 90;
     Form1->AskedCount = 10;
     Form2->AppendLog("× a / b"_sjis);
@@ -427,7 +467,7 @@ void TestRecord::figuresTakenWhenShownFromHidden()
     ShowResultWindow();
     QCOMPARE(Form2->Label2->Caption(), QByteArray("90"));
     QCOMPARE(Form2->Label3->Caption(), QByteArray("10"));
-    QCOMPARE(Form2->Label4->Caption(), DateToStr(QDate::currentDate()));
+    QCOMPARE(Form2->Label4->Caption(), ShortDateToday());
     QCOMPARE(Form2->Memo1->Text(), "× a / b\r\n"_sjis);
 }
 
@@ -436,6 +476,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
     TestWindows windows;
     QTemporaryDir dir;
     const QByteArray log = MarkedLog() + "NAME  50%  4  2024/05/06 単語テスト\r\n手で書いた行"_sjis;
+    // Every kind of line at once, a typed one without a break among them: no round writes that.
     Form2->Memo1->SetText(log);
 
     ShowResultWindow();
@@ -503,7 +544,7 @@ void TestRecord::lineBreaksOnOpen()
     TestWindows windows;
     QTemporaryDir dir;
     Form2->AppendLog("× unsaved / 未保存"_sjis);
-    OpenRecord(WriteFile(dir, QStringLiteral("in.rec"), file));
+    ReopenRecord(WriteFile(dir, QStringLiteral("in.rec"), file));
     QCOMPARE(Form2->Memo1->Text(), saved);
     SaveLog(dir.filePath(QStringLiteral("out.rec")));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("out.rec"))), saved);
@@ -539,7 +580,7 @@ void TestRecord::longLogOpenedThenAppended()
         saved += line + "\r\n";
         lines << SjisToUnicode(line);
     }
-    OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), file));
+    ReopenRecord(WriteFile(dir, QStringLiteral("long.rec"), file));
     QCOMPARE(Form2->Memo1->Text(), saved);
     QCOMPARE(Form2->Memo1->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     Form2->AppendLog(">> cat / 猫"_sjis);
@@ -590,7 +631,7 @@ void TestRecord::longLogReadsEveryKindOfByte()
     const auto restore = qScopeGuard([] { HoldFastPath(FastPath::Widest); });
     for (const FastPath width : {FastPath::Widest, FastPath::Plain}) {
         HoldFastPath(width);
-        OpenRecord(path);
+        ReopenRecord(path);
         QCOMPARE(Form2->Memo1->toPlainText(), SjisToUnicode(lines));
         QCOMPARE(Form2->Memo1->Text(), saved);
     }
@@ -611,7 +652,7 @@ void TestRecord::cancelChangesNothing()
     TestWindows windows;
     QTemporaryDir dir;
     const QString opened = WriteFile(dir, QStringLiteral("first.rec"), MarkedLog());
-    OpenRecord(opened);
+    ReopenRecord(opened);
     Form2->AppendLog("× later / 後"_sjis);
     const QByteArray log = Form2->Memo1->Text();
     QDir::setCurrent(QDir::tempPath());
@@ -746,7 +787,8 @@ void TestRecord::saveOnFullDiskKeepsOldFile()
     QByteArray log;
     for (int i = 0; i < logLines; ++i)
         log += "× word"_sjis + QByteArray::number(i) + " / 意味\r\n"_sjis;
-    Form2->Memo1->SetText(log); // no action puts thousands of lines into the log quickly
+    // No action puts thousands of lines into the log quickly.
+    Form2->Memo1->SetText(log);
     const QString target = disk + (overOldFile ? QStringLiteral("/old.rec") : QStringLiteral("/new.rec"));
     SaveLog(target);
 
@@ -857,7 +899,7 @@ void TestRecord::seamEditsSaveTextSeen()
     TestWindows windows;
     QTemporaryDir dir;
     const QByteArray record = "× before / 前\r\n"_sjis + SeamLine() + "\r\n× after / 後\r\n"_sjis;
-    OpenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
+    ReopenRecord(WriteFile(dir, QStringLiteral("long.rec"), record));
     ShowResultWindow();
     Form2->Memo1->setFocus();
 
@@ -885,12 +927,12 @@ void TestRecord::openFailureKeepsLogAndRecordFile()
     TestWindows windows;
     QTemporaryDir dir;
     const QString opened = WriteFile(dir, QStringLiteral("first.rec"), MarkedLog());
-    OpenRecord(opened);
+    ReopenRecord(opened);
     Form2->AppendLog("× later / 後"_sjis);
     const QByteArray log = Form2->Memo1->Text();
 
     const QString missing = dir.filePath(QStringLiteral("missing.rec"));
-    OpenRecord(missing);
+    ReopenRecord(missing);
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)});
     QCOMPARE(Form2->Memo1->Text(), log);
     QCOMPARE(Form1->RecordFile, opened);

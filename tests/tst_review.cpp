@@ -3,7 +3,7 @@
 // turned into the pairs due in the expected order, the file it writes played in the real
 // window, and what a record holds besides one learner's judged lines.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"
@@ -126,13 +126,11 @@ void OneRound::play()
         plan.insert(Lesson.at(miss.at(0).unicode() - 'a').first, miss.at(2));
     TestWindows windows;
     TForm1 *f = Form1;
-    if (QFile::exists(record)) {
-        AnswerFileDialog(record);
-        f->N6->Action()->trigger();
-    }
+    if (QFile::exists(record))
+        ReopenRecord(record);
     // The folder first, then the file in it: a whole path typed into a fresh process's dialog
     // leaves the folder selected in its list, and the dialog opens that instead.
-    AnswerNextDialog([questions](QWidget *dialog) {
+    const auto load = AnswerNextDialog([questions](QWidget *dialog) {
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(nameBox);
         QTRY_VERIFY(nameBox->hasFocus());
@@ -147,40 +145,20 @@ void OneRound::play()
         }
     });
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    VerifyAnswered(load);
     QCOMPARE(f->Caption(), "Pelmar " + UnicodeToSjis(questions));
     // Loading a file logs misses only again.
     if (arguments.at(4) == QLatin1String("all"))
         f->N3->Action()->trigger();
-    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    KnowPairs(PairsInFile(questions));
     // English is asked; the round is over when START shows again.
-    for (int question = 0; question < 100 && f->BitBtn3->Caption() != "START"; ++question) {
-        const AnsiString asked = f->Label1->Caption();
-        const QChar mark = plan.value(asked, QLatin1Char('o'));
-        if (mark == QLatin1Char('t')) {
-            for (int tick = 0; tick < 1000 && f->Label8->Caption() != "0"; ++tick)
-                f->Timer1Timer(nullptr);
-            f->Timer1Timer(nullptr);
-        } else if (mark == QLatin1Char('s')) {
-            QTest::mouseClick(f->BitBtn3, Qt::LeftButton); // NEXT skips
-        } else {
-            const auto pair = std::find_if(Lesson.cbegin(), Lesson.cend(),
-                                           [&](const auto &pair) { return pair.first == asked; });
-            for (TButton *button : f->Choices()) {
-                if (pair != Lesson.cend() &&
-                    (button->Caption() == pair->second) == (mark == QLatin1Char('o'))) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    break;
-                }
-            }
-        }
-    }
+    PlayRound([&plan](int, const QPair<QByteArray, QByteArray> &asked) {
+        return plan.value(asked.first, QLatin1Char('o'));
+    });
     // Ten questions of ten pairs: each pair asked once.
     QCOMPARE(Form2->Label3->Caption(), QByteArray::number(Lesson.size()));
-    Form2->Edit1->selectAll();
-    QTest::keyClicks(Form2->Edit1, arguments.at(2));
-    QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
-    AnswerFileDialog(record);
-    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    Stamp(arguments.at(2));
+    SaveRecord(record);
     QCOMPARE(windows.errors, QStringList());
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
 }

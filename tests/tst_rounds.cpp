@@ -1,7 +1,7 @@
 // Playing rounds through the real buttons: the round's start, each answer, skip, time-out and
 // abort, the round's end with its grade, and the order the pairs come up across rounds.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"
@@ -11,8 +11,6 @@
 #include <QSignalSpy>
 #include <QAction>
 #include <QTest>
-
-using Pairs = QList<QPair<QByteArray, QByteArray>>;
 
 // What brings the main window into the state a row names, from a fresh start.
 using Reach = std::function<void(const QTemporaryDir &)>;
@@ -49,40 +47,13 @@ private Q_SLOTS:
 
 private:
     static bool load(const QTemporaryDir &dir, const QByteArray &bytes);
-    static TButton *choice(bool correct);
-    static void answer(bool correct);
-    static void start();
 };
 
 bool TestRounds::load(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = WriteFile(dir, QStringLiteral("questions.dat"), bytes);
     LoadThroughDialog(path);
-    return Form1->Idle == 1 && Form1->QuestionFile == path;
-}
-
-// The first choice that carries (or does not carry) the correct text.
-TButton *TestRounds::choice(bool correct)
-{
-    const AnsiString answer = Form1->WordList->Strings(Form1->AnswerLine);
-    for (TButton *button : Form1->Choices())
-        if ((button->Caption() == answer) == correct)
-            return button;
-    return nullptr;
-}
-
-void TestRounds::answer(bool correct)
-{
-    TButton *button = choice(correct);
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestRounds::start()
-{
-    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
-    QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+    return Form1->Caption() == "Pelmar " + UnicodeToSjis(path) && Form1->BitBtn3->Caption() == "START";
 }
 
 void TestRounds::roundOfTenThroughTheButtons()
@@ -93,7 +64,7 @@ void TestRounds::roundOfTenThroughTheButtons()
     TForm1 *f = Form1;
     QCOMPARE(f->QuestionsPerRound, 10);
 
-    start();
+    Start();
     QCOMPARE(f->Idle, 0);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
     QVERIFY(!f->BitBtn4->isEnabled());
@@ -108,7 +79,7 @@ void TestRounds::roundOfTenThroughTheButtons()
     for (int question = 0; question < 10; ++question) {
         QCOMPARE(f->Label1->Caption(), f->WordList->Strings(f->QuestionLine));
         asked.append({f->WordList->Strings(f->QuestionLine), f->WordList->Strings(f->QuestionLine + 1)});
-        answer(true);
+        Answer(true);
         QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + asked.last().first + " / " + asked.last().second);
         if (question < 9) {
             QCOMPARE(f->AskedCount, question + 1);
@@ -174,6 +145,7 @@ void TestRounds::grades()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Grades", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
+    // No menu item asks for a round of 3, the length that shows the truncation.
     f->QuestionsPerRound = perRound;
     bool resultShownDuringFanfare = true;
     SetSoundObserver([&](const QString &name) {
@@ -182,9 +154,9 @@ void TestRounds::grades()
             resultShownDuringFanfare = Form2->isVisible();
     });
 
-    start();
+    Start();
     for (int question = 0; question < perRound; ++question)
-        answer(question >= wrong);
+        Answer(question >= wrong);
 
     QCOMPARE(f->Percent, (perRound - wrong) * 100 / perRound);
     QCOMPARE(f->Label1->Caption(), endText);
@@ -203,13 +175,14 @@ void TestRounds::roundOfOneMovesNoPair()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("One", 12, 10, NumberedPairs(8))));
     TForm1 *f = Form1;
+    // No menu item asks for a round of one question.
     f->QuestionsPerRound = 1;
     QList<QByteArray> before;
     for (int i = 0; i < f->WordList->Count(); ++i)
         before << f->WordList->Strings(i);
 
-    start();
-    answer(false);
+    Start();
+    Answer(false);
 
     QCOMPARE(f->Idle, 1);
     QCOMPARE(f->AskedCount, 1);
@@ -244,14 +217,14 @@ void TestRounds::continueMark()
 
     QList<QByteArray> askedBefore; // English lines of the pairs asked in this pass so far
     for (int round = 0; round < activeAtStart.size(); ++round) {
-        start();
+        Start();
         QCOMPARE(f->ActiveLines, activeAtStart.at(round));
         for (int question = 0; question < 10; ++question) {
             if (continued && f->ActiveLines < 64)
                 QVERIFY2(!askedBefore.contains(f->Label1->Caption()), "a pair came up twice in one pass");
             if (question < 9)
                 askedBefore << f->Label1->Caption();
-            answer(true);
+            Answer(true);
         }
         QCOMPARE(f->ActiveLines, activeAtStart.at(round) - 18);
         if (!continued || round == 2)
@@ -273,11 +246,11 @@ void TestRounds::unpairedLastLineStaysLast()
     QCOMPARE(f->ActiveLines, 28);
 
     for (int round = 0; round < 2; ++round) {
-        start();
+        Start();
         QCOMPARE(f->ActiveLines, 28);
         for (int question = 0; question < 10; ++question) {
             QVERIFY(f->Label1->Caption() != "lonely");
-            answer(true);
+            Answer(true);
         }
         QCOMPARE(f->WordList->Count(), 29);
         QCOMPARE(f->WordList->Strings(28), QByteArray("lonely"));
@@ -296,10 +269,10 @@ void TestRounds::roundLongerThanThePairs()
     TForm1 *f = Form1;
     QCOMPARE(f->QuestionsPerRound, 10);
 
-    start();
+    Start();
     for (int question = 0; question < 10; ++question) {
         QVERIFY(f->Label1->Caption().startsWith("word"));
-        answer(true);
+        Answer(true);
     }
     QCOMPARE(f->AskedCount, 10);
     QCOMPARE(f->Label2->Caption(), QByteArray("10/10"));
@@ -313,9 +286,9 @@ void TestRounds::countdownTimesOut()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Clock", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    start();
+    Start();
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
 
     for (int left = 9; left >= 1; --left) {
@@ -357,11 +330,11 @@ void TestRounds::skipWithNext()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Skip", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    start();
-    answer(false);
+    Start();
+    Answer(false);
     const AnsiString wrongLine = f->LogLine;
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     f->Timer1Timer(nullptr);
     f->Timer1Timer(nullptr);
     windows.sounds.clear();
@@ -390,9 +363,9 @@ void TestRounds::nextDuringTimeOutPause()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Pause", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    start();
+    Start();
     const AnsiString question = f->Label1->Caption();
-    const AnsiString correct = f->WordList->Strings(f->AnswerLine);
+    const AnsiString correct = PairAsked().second;
     for (int tick = 0; tick < 10; ++tick)
         f->Timer1Timer(nullptr);
     const AnsiString timedOut = "△ "_sjis + question + " / " + correct;
@@ -420,15 +393,15 @@ void TestRounds::abortCountsTheQuestion()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Abort", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    start();
-    answer(true);
-    answer(false);
+    Start();
+    Answer(true);
+    Answer(false);
     const AnsiString log = Form2->Memo1->Text();
     const AnsiString footer = f->Label7->Caption();
     const int active = f->ActiveLines;
     windows.sounds.clear();
 
-    QTest::mouseClick(f->Label8, Qt::LeftButton);
+    Abort();
 
     QCOMPARE(f->AskedCount, 3);
     QCOMPARE(f->Label2->Caption(), QByteArray("1/3"));
@@ -454,7 +427,7 @@ void TestRounds::abortCountsTheQuestion()
     QVERIFY(!Form2->isVisible());
 
     // The next START begins a fresh round.
-    start();
+    Start();
     QCOMPARE(f->AskedCount, 0);
     QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
 }
@@ -470,16 +443,16 @@ void TestRounds::countdownClickOutsideARound_data()
     QTest::newRow("after a round") << Reach([loadTwenty](const QTemporaryDir &dir) {
         loadTwenty(dir);
         Form1->N101->Action()->trigger();
-        start();
+        Start();
         for (int question = 0; question < 10; ++question)
-            answer(true);
+            Answer(true);
         QCOMPARE(Form1->Idle, 1);
     });
     QTest::newRow("after an abort") << Reach([loadTwenty](const QTemporaryDir &dir) {
         loadTwenty(dir);
-        start();
-        answer(true);
-        QTest::mouseClick(Form1->Label8, Qt::LeftButton);
+        Start();
+        Answer(true);
+        Abort();
     });
 }
 
@@ -497,7 +470,7 @@ void TestRounds::countdownClickOutsideARound()
     const AnsiString score = f->Label2->Caption();
     const AnsiString percent = f->Label3->Caption();
 
-    QTest::mouseClick(f->Label8, Qt::LeftButton);
+    Abort();
 
     QCOMPARE(f->AskedCount, asked);
     QCOMPARE(f->Label1->Caption(), question);
@@ -543,7 +516,7 @@ void TestRounds::judging()
     TForm1 *f = Form1;
     f->N3->Action()->trigger();
     QCOMPARE(f->WrongOnly, 0);
-    start();
+    Start();
     QCOMPARE(f->QuestionLine, 4);
     const AnsiString question = f->Label1->Caption();
     const AnsiString answerText = f->WordList->Strings(f->AnswerLine);
@@ -582,18 +555,18 @@ void TestRounds::logMode()
     if (wrongOnly == 0)
         f->N3->Action()->trigger();
     QCOMPARE(f->WrongOnly, wrongOnly);
-    start();
+    Start();
 
     AnsiString expected;
-    auto shown = [f] { return f->Label1->Caption() + " / " + f->WordList->Strings(f->AnswerLine); };
+    auto shown = [] { return PairAsked().first + " / " + PairAsked().second; };
 
     AnsiString pair = shown();
-    answer(true);
+    Answer(true);
     if (wrongOnly == 0)
         expected += "○ "_sjis + pair + "\r\n";
 
     pair = shown();
-    answer(false);
+    Answer(false);
     expected += "× "_sjis + pair + "\r\n";
 
     pair = shown();
@@ -615,9 +588,9 @@ void TestRounds::soundOrder_data()
     QTest::addColumn<QString>("sound");
     QTest::addColumn<QByteArray>("verdictDuringSound");
     QTest::newRow("correct: verdict, then sound")
-        << Action([] { answer(true); }) << QStringLiteral("seikai.wav") << "正 解 !!"_sjis;
+        << Action([] { Answer(true); }) << QStringLiteral("seikai.wav") << "正 解 !!"_sjis;
     QTest::newRow("wrong: sound, then verdict")
-        << Action([] { answer(false); }) << QStringLiteral("gotou.wav") << "判定"_sjis;
+        << Action([] { Answer(false); }) << QStringLiteral("gotou.wav") << "判定"_sjis;
     QTest::newRow("time-out: sound, then verdict") << Action([] {
         for (int tick = 0; tick < 10; ++tick)
             Form1->Timer1Timer(nullptr);
@@ -639,7 +612,7 @@ void TestRounds::soundOrder()
         windows.sounds << name;
         verdicts << f->Label5->Caption();
     });
-    start();
+    Start();
     outcome();
     QCOMPARE(windows.sounds, QStringList{sound});
     QCOMPARE(verdicts, QList<QByteArray>{verdictDuringSound});
@@ -690,7 +663,7 @@ void TestRounds::timerPeriodRule()
     TForm1 *f = Form1;
     QSignalSpy ticks(f->Timer1, &TTimer::Timer);
 
-    start();
+    Start();
     QTRY_VERIFY(f->Timer1->RemainingTime() >= 0 && f->Timer1->RemainingTime() <= 500);
     const int beforeSkip = f->Timer1->RemainingTime();
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
@@ -701,7 +674,7 @@ void TestRounds::timerPeriodRule()
 
     QTRY_VERIFY(f->Timer1->RemainingTime() >= 0 && f->Timer1->RemainingTime() <= 500);
     const int beforeAnswer = f->Timer1->RemainingTime();
-    answer(true);
+    Answer(true);
     QVERIFY2(f->Timer1->RemainingTime() > beforeAnswer + 300,
              "an answer did not give the next question a fresh period");
 }

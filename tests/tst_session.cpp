@@ -1,7 +1,7 @@
 // A whole session in a fresh home folder: the program writes the record file that the learner
 // saves and nothing else, whichever of Qt's dialogs and windows it opens on the way.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Unit1.h"
@@ -55,12 +55,12 @@ void TestSession::writesOnlyTheSavedRecord()
             QTest::mouseClick(Form1->Btn1, Qt::LeftButton);
         QVERIFY(Form2->isVisible());
 
-        AnswerFileDialog(record);
-        QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+        SaveRecord(record);
         QVERIFY(QFileInfo::exists(record));
-        Form2->Memo1->SetText("");
-        AnswerFileDialog(record);
-        Form1->N6->Action()->trigger();
+        Form2->Memo1->selectAll();
+        QTest::keyClick(Form2->Memo1, Qt::Key_Delete);
+        QVERIFY(Form2->Memo1->Text().isEmpty());
+        ReopenRecord(record);
         QVERIFY(!Form2->Memo1->Text().isEmpty());
 
         CancelNextDialog();

@@ -1,7 +1,7 @@
 // The settings menu: the question count and its line limits, the direction toggle, the two
 // font commands through the one font dialog, the log mode and continue marks, and help.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "DataFiles.h"
 #include "Pelmart.h"

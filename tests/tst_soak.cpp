@@ -5,7 +5,7 @@
 // their bounds and the answer log must have grown by exactly the lines the action writes.
 // A run is fixed by its seed: PELMAR_SOAK_SEED repeats one, and a failure prints it.
 
-#include "testsupport.h"
+#include "verbs.h"
 
 #include "Pelmart.h"
 #include "Random.h"
@@ -21,7 +21,6 @@
 #include <optional>
 
 namespace {
-using Pairs = QList<QPair<QByteArray, QByteArray>>;
 
 constexpr int ActionCount = 3000;
 

@@ -3,7 +3,7 @@
 // refused; look-alike characters written as code page 932 bytes; check's summary of a long
 // list; a reproducible shuffle; a retry of three missed pairs filled up and played.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Commands.h"
@@ -61,7 +61,6 @@ private slots:
     void fillUpTakesTheLeastRecentlyAsked();
 
 private:
-    static TButton *Choice(bool correct);
     static QList<QPair<QByteArray, QByteArray>> LoadedByTheProgram(const QString &path);
 };
 
@@ -75,16 +74,6 @@ QList<QPair<QByteArray, QByteArray>> TestTeacher::LoadedByTheProgram(const QStri
     for (int line = 4; line + 1 < Form1->WordList->Count(); line += 2)
         pairs.append({Form1->WordList->Strings(line), Form1->WordList->Strings(line + 1)});
     return pairs;
-}
-
-TButton *TestTeacher::Choice(bool correct)
-{
-    TForm1 *f = Form1;
-    const AnsiString answer = f->WordList->Strings(f->AnswerLine);
-    for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
-        if ((button->Caption() == answer) == correct)
-            return button;
-    return nullptr;
 }
 
 void TestTeacher::exportsLoadInTheProgram_data()
@@ -444,9 +433,8 @@ void TestTeacher::retryOfThreeMissesFilledUpAndPlayed()
             QTest::mouseClick(Choice(!wrong), Qt::LeftButton);
         }
         QCOMPARE(f->Idle, 1);
-        QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
-        AnswerFileDialog(record);
-        QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+        Stamp();
+        SaveRecord(record);
         QVERIFY(windows.errors.isEmpty());
     }
     QCOMPARE(missed.size(), 3);

@@ -3,7 +3,7 @@
 // with their places, what check reports, retry and progress on a record the program saved,
 // and the built command run as a process.
 
-#include "testsupport.h"
+#include "verbs.h"
 #include "wordsrun.h"
 
 #include "Check.h"
@@ -25,7 +25,6 @@
 
 #include <numeric>
 
-using Pairs = QList<QPair<QByteArray, QByteArray>>;
 using TextPairs = QList<QPair<QString, QString>>;
 
 namespace {
@@ -113,29 +112,15 @@ int TestWords::PlayRoundInChild(const QStringList &arguments)
     const QString record = arguments.at(1);
     const int wrong = arguments.at(3).toInt();
     TestWindows windows;
-    if (QFile::exists(record)) {
-        AnswerFileDialog(record);
-        Form1->N6->Action()->trigger();
-    }
+    if (QFile::exists(record))
+        ReopenRecord(record);
     LoadThroughDialog(questions);
-    TForm1 *f = Form1;
-    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    for (int question = 0; question < f->QuestionsPerRound; ++question) {
-        const AnsiString answer = f->WordList->Strings(f->AnswerLine);
-        for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4}) {
-            if ((button->Caption() == answer) == (question >= wrong)) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                break;
-            }
-        }
-    }
-    Form2->Edit1->selectAll();
-    QTest::keyClicks(Form2->Edit1, arguments.at(2));
-    QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
-    AnswerFileDialog(record);
-    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    PlayRound([wrong](int question, const auto &) { return QLatin1Char(question < wrong ? 'x' : 'o'); });
+    Stamp(arguments.at(2));
+    SaveRecord(record);
     QTextStream(stderr) << windows.errors.join(QLatin1Char('\n'));
-    return windows.errors.isEmpty() && f->Idle == 1 ? 0 : 1;
+    const bool played = windows.errors.isEmpty() && Form1->BitBtn3->Caption() == "START";
+    return played && !QTest::currentTestFailed() ? 0 : 1;
 }
 
 // The pairs as the real program holds them after "&Load".
@@ -614,41 +599,26 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
         missed.append(pair);
         misses.append(1);
     };
-    const auto choice = [&](bool correct) -> TButton * {
-        const AnsiString answer = f->WordList->Strings(f->AnswerLine);
-        for (TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
-            if ((button->Caption() == answer) == correct)
-                return button;
-        return nullptr;
-    };
+    int grade = -1;
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             QTest::mouseClick(f->BitBtn4, Qt::LeftButton); // E <-> J
-        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-        for (int question = 0; question < 10; ++question) {
-            const Pair asked{f->WordList->Strings(f->QuestionLine),
-                             f->WordList->Strings(f->QuestionLine + 1)};
-            if (question == 4) {
-                for (int tick = 0; tick <= f->TimeLimit; ++tick)
-                    f->Timer1Timer(nullptr);
-                miss(asked);
-            } else if (question == 6) {
-                QTest::mouseClick(f->BitBtn3, Qt::LeftButton); // NEXT skips
-                miss(asked);
-            } else {
-                const bool correct = question % 3 != 0;
-                QTest::mouseClick(choice(correct), Qt::LeftButton);
-                if (!correct)
-                    miss(asked);
-            }
-        }
-        QCOMPARE(f->Idle, 1);
-        QTest::mouseClick(Form2->BtnInsert, Qt::LeftButton);
+        const int played = PlayRound([&](int question, const QPair<QByteArray, QByteArray> &asked) {
+            const QChar mark = QLatin1Char(question == 4   ? 't'
+                                           : question == 6 ? 's'
+                                           : question % 3  ? 'o'
+                                                           : 'x');
+            if (mark != QLatin1Char('o'))
+                miss(Pair{asked.first, asked.second});
+            return mark;
+        });
+        QCOMPARE(played, 10);
+        grade = GradeShown();
+        Stamp();
     }
     QCOMPARE(f->Direction, 1);
     const QString record = dir.filePath(QStringLiteral("hana.rec"));
-    AnswerFileDialog(record);
-    QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
+    SaveRecord(record);
     QVERIFY(windows.errors.isEmpty());
 
     QList<qsizetype> order(missed.size());
@@ -677,7 +647,7 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
     QCOMPARE(results.at(1).summary.date, QDate::currentDate());
     QCOMPARE(results.at(1).summary.title, QByteArray("Lesson"));
     QCOMPARE(results.at(1).summary.questions, 10);
-    QCOMPARE(results.at(1).summary.percent, f->Percent);
+    QCOMPARE(results.at(1).summary.percent, grade);
     const QString chart = dir.filePath(QStringLiteral("chart.png"));
     SaveChart(chart, results);
     const QImage image(chart);
