@@ -3,6 +3,7 @@
 #include "Pelmart.h"
 #include "Shell.h"
 #include "Sound.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -22,11 +23,7 @@ TestWindows::TestWindows() : m_application(std::make_unique<TApplication>())
     SetSoundObserver([this](const QString &name) { sounds << name; });
     SetShellObserver([this](const QString &, const QString &file) { shellOpens << file; });
     Application->OnException = [this](const Exception &e) { errors << e.Message(); };
-    Application->Initialize();
-    Application->SetTitle("PelmarTEST 2.3");
-    Application->CreateForm(Form1);
-    Application->CreateForm(AboutBox);
-    Application->CreateForm(Form2);
+    CreateProgramWindows();
     Form1->Show();
 }
 
