@@ -109,96 +109,140 @@ private:
     const QString &m_text;
     qsizetype m_fed = 0;
 };
+
+// One reading of a file: the open elements, the identifiers, and the entries not yet handed on.
+class KvtmlReader
+{
+public:
+    KvtmlReader(const SourceText &source, const QString &english, const QString &japanese,
+                const std::function<void(const QString &)> &titled,
+                const std::function<void(const SourcePair &)> &take)
+        : m_source(source), m_english(english), m_japanese(japanese), m_titled(titled), m_take(take),
+          m_feeder(m_xml, source.text())
+    {}
+
+    void read()
+    {
+        while (!m_xml.atEnd()) {
+            const qsizetype before = qsizetype(m_xml.characterOffset());
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::Invalid &&
+                m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && m_feeder.more())
+                continue;
+            take(token, before);
+        }
+        if (m_xml.hasError())
+            throw ErrorAt(m_source, m_xml.lineNumber(), m_xml.errorString());
+        m_englishId = ResolveIdentifier(m_source, m_identifiers, m_english);
+        m_japaneseId = ResolveIdentifier(m_source, m_identifiers, m_japanese);
+        handOn();
+    }
+
+private:
+    void take(QXmlStreamReader::TokenType token, qsizetype before)
+    {
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            // Entities are expanded as they are met, without bound; a vocabulary needs none.
+            if (!m_xml.entityDeclarations().isEmpty() || m_xml.text().contains(QLatin1String("<!ENTITY")))
+                throw ErrorAt(m_source, m_xml.lineNumber(), QStringLiteral("KVTML files need no DTD"));
+            break;
+        case QXmlStreamReader::EndElement:
+            endElement();
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            // Counted on from where the piece began: exact unless an entity stands before.
+            if (m_text)
+                m_text->append(m_xml.text(), before);
+            break;
+        case QXmlStreamReader::StartElement:
+            m_text = nullptr; // an element inside <text> ends what is read of it
+            startElement(m_xml.name().toString());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void startElement(const QString &name)
+    {
+        m_path.append(name);
+        if (m_path.size() == 1) {
+            if (name != QLatin1String("kvtml") ||
+                !m_xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
+                throw ErrorAt(m_source, m_xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
+        } else if (Within(m_path, {"information", "title"})) {
+            m_titled(wholeText());
+        } else if (Within(m_path, {"identifiers", "identifier"})) {
+            m_identifiers.append({m_xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
+        } else if (Within(m_path, {"identifiers", "identifier", "name"}) ||
+                   Within(m_path, {"identifiers", "identifier", "locale"})) {
+            Identifier &identifier = m_identifiers.last();
+            (name == QLatin1String("name") ? identifier.name : identifier.locale) = wholeText();
+        } else if (Within(m_path, {"entries", "entry"})) {
+            m_entries.append(Entry{{}, qsizetype(m_xml.characterOffset())});
+        } else if (Within(m_path, {"entries", "entry", "translation"})) {
+            m_translation = m_xml.attributes().value(QLatin1String("id")).toString();
+        } else if (Within(m_path, {"entries", "entry", "translation", "text"})) {
+            m_entries.last().translations.append({m_translation, Field()});
+            m_text = &m_entries.last().translations.last().second;
+        }
+    }
+
+    // The text of the element just started, read to its end.
+    QString wholeText()
+    {
+        m_feeder.wholeElement();
+        m_path.removeLast();
+        return m_xml.readElementText().trimmed();
+    }
+
+    void endElement()
+    {
+        if (Within(m_path, {"kvtml", "identifiers"}) && !m_identifiersRead) {
+            m_identifiersRead = true;
+            m_englishId = FindIdentifier(m_identifiers, m_english);
+            m_japaneseId = FindIdentifier(m_identifiers, m_japanese);
+        }
+        if (Within(m_path, {"entries", "entry"}))
+            handOn();
+        m_path.removeLast(); // the reader refuses an end without its start
+        m_text = nullptr;
+    }
+
+    void handOn()
+    {
+        if (!m_englishId || !m_japaneseId)
+            return;
+        for (const Entry &entry : std::as_const(m_entries))
+            m_take(SourcePair{entry.translation(*m_englishId), entry.translation(*m_japaneseId), entry.at});
+        m_entries.clear();
+    }
+
+    const SourceText &m_source;
+    const QString &m_english;
+    const QString &m_japanese;
+    const std::function<void(const QString &)> &m_titled;
+    const std::function<void(const SourcePair &)> &m_take;
+    QXmlStreamReader m_xml;
+    Feeder m_feeder;
+    QList<Identifier> m_identifiers;
+    bool m_identifiersRead = false;     // their element has ended: the wanted ones can be named
+    std::optional<QString> m_englishId; // known once the identifiers are read
+    std::optional<QString> m_japaneseId;
+    QList<Entry> m_entries; // read and not yet handed on
+    QStringList m_path;
+    QString m_translation;   // id of the translation being read
+    Field *m_text = nullptr; // the <text> being read, if any
+};
 } // namespace
 
 void ReadKvtml(const SourceText &source, const QString &english, const QString &japanese,
                const std::function<void(const QString &)> &titled,
                const std::function<void(const SourcePair &)> &take)
 {
-    QXmlStreamReader xml;
-    Feeder feeder(xml, source.text());
-    QList<Identifier> identifiers;
-    bool identifiersRead = false;     // their element has ended: the wanted ones can be named
-    std::optional<QString> englishId; // known once the identifiers are read
-    std::optional<QString> japaneseId;
-    QList<Entry> entries; // read and not yet handed on
-    QStringList path;
-    QString translation;   // id of the translation being read
-    Field *text = nullptr; // the <text> being read, if any
-    const auto handOn = [&] {
-        if (!englishId || !japaneseId)
-            return;
-        for (const Entry &entry : std::as_const(entries))
-            take(SourcePair{entry.translation(*englishId), entry.translation(*japaneseId), entry.at});
-        entries.clear();
-    };
-    while (!xml.atEnd()) {
-        const qsizetype before = qsizetype(xml.characterOffset());
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Invalid &&
-            xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && feeder.more())
-            continue;
-        switch (token) {
-        case QXmlStreamReader::DTD:
-            // Entities are expanded as they are met, without bound; a vocabulary needs none.
-            if (!xml.entityDeclarations().isEmpty() || xml.text().contains(QLatin1String("<!ENTITY")))
-                throw ErrorAt(source, xml.lineNumber(), QStringLiteral("KVTML files need no DTD"));
-            continue;
-        case QXmlStreamReader::EndElement:
-            if (Within(path, {"kvtml", "identifiers"}) && !identifiersRead) {
-                identifiersRead = true;
-                englishId = FindIdentifier(identifiers, english);
-                japaneseId = FindIdentifier(identifiers, japanese);
-            }
-            if (Within(path, {"entries", "entry"}))
-                handOn();
-            path.removeLast(); // the reader refuses an end without its start
-            text = nullptr;
-            continue;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            // Counted on from where the piece began: exact unless an entity stands before.
-            if (text)
-                text->append(xml.text(), before);
-            continue;
-        case QXmlStreamReader::StartElement:
-            text = nullptr; // an element inside <text> ends what is read of it
-            break;
-        default:
-            continue;
-        }
-        const QString name = xml.name().toString();
-        path.append(name);
-        if (path.size() == 1) {
-            if (name != QLatin1String("kvtml") ||
-                !xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
-                throw ErrorAt(source, xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
-        } else if (Within(path, {"information", "title"})) {
-            feeder.wholeElement();
-            titled(xml.readElementText().trimmed());
-            path.removeLast();
-        } else if (Within(path, {"identifiers", "identifier"})) {
-            identifiers.append({xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
-        } else if (Within(path, {"identifiers", "identifier", "name"}) ||
-                   Within(path, {"identifiers", "identifier", "locale"})) {
-            feeder.wholeElement();
-            (name == QLatin1String("name") ? identifiers.last().name : identifiers.last().locale) =
-                xml.readElementText().trimmed();
-            path.removeLast();
-        } else if (Within(path, {"entries", "entry"})) {
-            entries.append(Entry{{}, qsizetype(xml.characterOffset())});
-        } else if (Within(path, {"entries", "entry", "translation"})) {
-            translation = xml.attributes().value(QLatin1String("id")).toString();
-        } else if (Within(path, {"entries", "entry", "translation", "text"})) {
-            entries.last().translations.append({translation, Field()});
-            text = &entries.last().translations.last().second;
-        }
-    }
-    if (xml.hasError())
-        throw ErrorAt(source, xml.lineNumber(), xml.errorString());
-    englishId = ResolveIdentifier(source, identifiers, english);
-    japaneseId = ResolveIdentifier(source, identifiers, japanese);
-    handOn();
+    KvtmlReader(source, english, japanese, titled, take).read();
 }
 
 KvtmlList ReadKvtml(const SourceText &source, const QString &english, const QString &japanese)
