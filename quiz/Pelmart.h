@@ -194,6 +194,7 @@ private:
     friend class TestSoak;
     friend class TestOptions;
     friend class QuestionLoadBenchmark;
+    friend QList<QPair<QByteArray, QByteArray>> LoadedByTheProgram(const QString &path);
 };
 
 extern TForm1 *Form1;

@@ -61,20 +61,7 @@ private slots:
     void fillUpTakesTheLeastRecentlyAsked();
 
 private:
-    static QList<QPair<QByteArray, QByteArray>> LoadedByTheProgram(const QString &path);
 };
-
-// The pairs as the real program holds them after "&Load".
-QList<QPair<QByteArray, QByteArray>> TestTeacher::LoadedByTheProgram(const QString &path)
-{
-    LoadThroughDialog(path);
-    QList<QPair<QByteArray, QByteArray>> pairs;
-    if (Form1->QuestionFile != path)
-        return pairs;
-    for (int line = 4; line + 1 < Form1->WordList->Count(); line += 2)
-        pairs.append({Form1->WordList->Strings(line), Form1->WordList->Strings(line + 1)});
-    return pairs;
-}
 
 void TestTeacher::exportsLoadInTheProgram_data()
 {

@@ -98,7 +98,6 @@ public:
     static int PlayRoundInChild(const QStringList &arguments);
 
 private:
-    static Pairs LoadedByTheProgram(const QString &path);
 };
 
 const char PlayRoundOption[] = "--play-round";
@@ -121,18 +120,6 @@ int TestWords::PlayRoundInChild(const QStringList &arguments)
     QTextStream(stderr) << windows.errors.join(QLatin1Char('\n'));
     const bool played = windows.errors.isEmpty() && Form1->BitBtn3->Caption() == "START";
     return played && !QTest::currentTestFailed() ? 0 : 1;
-}
-
-// The pairs as the real program holds them after "&Load".
-Pairs TestWords::LoadedByTheProgram(const QString &path)
-{
-    LoadThroughDialog(path);
-    Pairs pairs;
-    if (Form1->QuestionFile != path)
-        return pairs;
-    for (int line = 4; line + 1 < Form1->WordList->Count(); line += 2)
-        pairs.append({Form1->WordList->Strings(line), Form1->WordList->Strings(line + 1)});
-    return pairs;
 }
 
 void TestWords::madeFileLoadsInTheProgram_data()

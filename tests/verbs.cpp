@@ -67,6 +67,19 @@ void LoadThroughDialog(const QString &path)
     Held() = Paper{path, {}};
 }
 
+Pairs LoadedByTheProgram(const QString &path)
+{
+    LoadThroughDialog(path);
+    Pairs pairs;
+    if (Form1->QuestionFile != path)
+        return pairs;
+    // Read only: what the program made of the file is what is checked.
+    const TStringList &lines = *Form1->WordList;
+    for (int line = 4; line + 1 < lines.Count(); line += 2)
+        pairs.append({lines.Strings(line), lines.Strings(line + 1)});
+    return pairs;
+}
+
 void KnowPairs(const Pairs &pairs)
 {
     Held() = Paper{QString(), pairs};

@@ -24,6 +24,9 @@ Pairs PairsInFile(const QString &path);
 // "&Load" clicked and the real open dialog answered with path; the file's pairs are then the
 // ones the person answers by.
 void LoadThroughDialog(const QString &path);
+// Loaded through the dialog as above; the pairs the program then holds, as it will ask them
+// (none when the file was not loaded).
+Pairs LoadedByTheProgram(const QString &path);
 // The pairs answered by, for a file that came in another way (the command line).
 void KnowPairs(const Pairs &pairs);
 
