@@ -55,15 +55,34 @@ void PrintResults(QTextStream &out, const QList<Result> &results)
     for (const QStringList &row : rows)
         for (qsizetype c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], width(row.at(c)));
+    // Written a piece at a time, as the stream holds what it is given until it writes: a title
+    // of megabytes pads the other rows as wide.
+    const auto write = [&out](QStringView cell) {
+        while (!cell.isEmpty()) {
+            qsizetype piece = std::min<qsizetype>(cell.size(), 16384);
+            if (piece < cell.size() && cell.at(piece - 1).isHighSurrogate())
+                ++piece; // a character of two units goes whole
+            out << cell.first(piece);
+            cell = cell.sliced(piece);
+        }
+    };
+    const auto pad = [&out](qsizetype cells) {
+        static const QString spaces(256, QLatin1Char(' '));
+        for (; cells > 0; cells -= spaces.size())
+            out << QStringView(spaces).left(std::min(cells, spaces.size()));
+    };
     for (const QStringList &row : rows) {
         for (qsizetype c = 0; c < row.size(); ++c) {
             const bool right = c == 2 || c == 3;
             const bool last = c + 1 == row.size();
-            const QString pad(right || !last ? widths[c] - width(row.at(c)) : 0, QLatin1Char(' '));
-            if (right)
-                out << pad << row.at(c);
-            else
-                out << row.at(c) << pad;
+            const int padding = right || !last ? widths[c] - width(row.at(c)) : 0;
+            if (right) {
+                pad(padding);
+                write(row.at(c));
+            } else {
+                write(row.at(c));
+                pad(padding);
+            }
             if (!last)
                 out << "  ";
         }
