@@ -36,8 +36,7 @@ std::optional<LogLine> ParseLogLine(const AnsiString &line)
         const qsizetype separator = body.indexOf(LogSeparator);
         if (separator < 0)
             return std::nullopt;
-        const qsizetype after = separator + qsizetype(std::size(LogSeparator) - 1);
-        return LogLine{outcome, body, body.left(separator), body.mid(after)};
+        return LogLine{outcome, body, separator};
     }
     return std::nullopt;
 }

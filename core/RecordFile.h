@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <iterator>
 #include <optional>
 
 // The marks of the outcomes, each a character and one blank: ○, ×, △ in Shift-JIS, and >>.
@@ -27,11 +28,13 @@ enum class Outcome { Correct, Wrong, Timeout, Skip };
 struct LogLine
 {
     Outcome outcome;
-    AnsiString body; // everything after the mark: question, " / ", answer
+    AnsiString body;     // everything after the mark: question, " / ", answer
+    qsizetype separator; // where the first " / " of the body stands
     // Split at the first separator; a question or answer holding " / " itself is ambiguous,
-    // so callers that know the pairs match the whole body instead.
-    AnsiString question;
-    AnsiString answer;
+    // so callers that know the pairs match the whole body instead. Made when asked: a line
+    // of megabytes would otherwise be held twice over.
+    AnsiString question() const { return body.left(separator); }
+    AnsiString answer() const { return body.mid(separator + qsizetype(std::size(LogSeparator) - 1)); }
 };
 
 // A line that starts with a mark and holds the separator; anything else (a summary line, a

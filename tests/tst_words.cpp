@@ -520,8 +520,8 @@ void TestWords::logLinesRecognised()
     if (!parsed)
         return;
     QCOMPARE(int(parsed->outcome), outcome);
-    QCOMPARE(parsed->question, question);
-    QCOMPARE(parsed->answer, answer);
+    QCOMPARE(parsed->question(), question);
+    QCOMPARE(parsed->answer(), answer);
 }
 
 void TestWords::summaryLinesRecognised_data()

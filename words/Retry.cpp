@@ -31,7 +31,7 @@ Pair PairFromBody(const LogLine &line)
             return questionJapanese ? Pair{answer, question} : Pair{question, answer};
         }
     }
-    return Pair{line.question, line.answer};
+    return Pair{line.question(), line.answer()};
 }
 
 PairFinder::PairFinder(const QuestionFile *from) : m_from(from)
