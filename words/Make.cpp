@@ -278,7 +278,8 @@ void Maker::readQuestionFile(const QString &path, const AnsiString &bytes)
         for (const auto &[text, side, number] :
              {std::tuple{english, "English", line + 1}, std::tuple{japanese, "Japanese", line + 2}})
             if (text.trimmed().isEmpty())
-                m_made.problems.add(Problems::EmptySide, [&] {
+                // Copied by name: clang 14 cannot capture a structured binding.
+                m_made.problems.add(Problems::EmptySide, [&path, number = number, side = side] {
                     return QStringLiteral("%1:%2: the %3 side is empty")
                         .arg(path)
                         .arg(number)
