@@ -12,13 +12,9 @@ exec env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
     program=$1; home=$2
+    . "$(dirname "$0")/main_window.sh"
     "$program" & pid=$!
-    id=""
-    for _ in $(seq 150); do
-        id=$(xdotool search --name "^Torvikソフトウェア$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
+    id=$(main_window_id)
     if [ -z "$id" ]; then echo "no window"; kill $pid; exit 1; fi
     sleep 2 # the audio system starts beside the window
     /usr/bin/python3 "$(dirname "$0")/close_window.py" "$id" || { echo "cannot close the window"; kill $pid; exit 1; }

@@ -10,13 +10,9 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
     program=$1; out=$2
     # A window manager gives the window a frame and a close box that WM_DELETE_WINDOW reaches.
+    . "$(dirname "$0")/main_window.sh"
     "$program" & pid=$!
-    id=""
-    for _ in $(seq 150); do
-        id=$(xdotool search --name "^Torvikソフトウェア$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
+    id=$(main_window_id)
     if [ -z "$id" ]; then echo "no window titled Torvikソフトウェア"; kill $pid; exit 1; fi
     sleep 1
     import -window "$id" "$out/main-window.png" || { echo "no screenshot"; kill $pid; exit 1; }
