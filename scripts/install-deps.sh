@@ -12,6 +12,11 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-
           qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
           at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11)
 packages+=(chromium) # the class report is checked in a real browser
+packages+=(ccache)
+# A real screen reader on a private bus, speaking into Speech Dispatcher's dummy output.
+packages+=(orca speech-dispatcher espeak-ng)
+# Workbooks, the companion's Japanese, and the real programs its files are checked with.
+packages+=(libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools python3-openpyxl libreoffice-calc-nogui)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
