@@ -1,10 +1,13 @@
 #include "Unit1.h"
 
+#include "Announcement.h"
 #include "Application.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QShowEvent>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -24,6 +27,21 @@ TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
     Version->SetCaption(UnicodeToSjis(QStringLiteral("Version %1 ").arg(ProgramInfo::ProductVersion())));
     URLLabel1->SetCaption(PELMAR_MAKER_URL);
 
+    // A screen reader reads the box's labels line by line from a read-only text with a caret
+    // that takes no room on screen: the box looks as it always has. It has the keyboard focus
+    // while the box is open; Enter and Escape still reach the box.
+    Reading = new QPlainTextEdit(ClientArea);
+    Reading->setReadOnly(true);
+    Reading->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    Reading->setGeometry(0, 0, 0, 0);
+    Reading->setAccessibleName(windowTitle());
+    QStringList lines;
+    for (const TLabel *label : {static_cast<const TLabel *>(ProductName), static_cast<const TLabel *>(Version),
+                                static_cast<const TLabel *>(Copyright), static_cast<const TLabel *>(Comments),
+                                static_cast<const TLabel *>(URLLabel1)})
+        lines << SjisToUnicode(label->Caption()).trimmed();
+    Reading->setPlainText(lines.join(QLatin1Char('\n')));
+
     VclConnect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
@@ -42,4 +60,15 @@ void TAboutBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     TForm::keyPressEvent(event);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Reading->moveCursor(QTextCursor::Start);
+    Reading->setFocus();
+    // After the screen reader has announced the box and the line under the caret.
+    Announce(Reading->toPlainText(), 800);
 }

@@ -9,6 +9,8 @@
 
 #include "ui_Unit1.h"
 
+class QPlainTextEdit;
+
 class TAboutBox : public TForm, public Ui::TAboutBox
 {
     Q_OBJECT
@@ -20,6 +22,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The box's texts for a screen reader, line by line (see the constructor).
+    QPlainTextEdit *Reading;
 };
 
 extern TAboutBox *AboutBox;

@@ -9,6 +9,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 void CreateProgramWindows(const RunOptions &options)
 {
@@ -22,13 +23,27 @@ void CreateProgramWindows(const RunOptions &options)
     Application->CreateForm(Form2);
 }
 
+// Speech was asked for and there is none: a learner who started the program from the desktop
+// never sees standard error, so the window says so once, without stopping the quiz.
+static void TellNoVoice()
+{
+    auto *box = new QMessageBox(QMessageBox::Information, SjisToUnicode(Application->Title()),
+                                QStringLiteral("音声が使えません。英単語は読み上げずに続けます。"), QMessageBox::Ok, Form1);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 void FinishStart(const RunOptions &options, const QString &file)
 {
     // The window manager takes the icon from a mapped window as well.
     QApplication::setWindowIcon(ProgramInfo::MainIcon());
     StartSound();
+    // Beside the window, which has been shown and answers at once.
     if (options.speak)
-        StartSpeech();
+        StartSpeech(DefaultSpeechEngines(), [](bool works) {
+            if (!works)
+                TellNoVoice();
+        });
     if (!file.isEmpty())
         GuardEvent([&file] { Form1->OpenAtStart(file); });
     Form1->PrepareLoad();

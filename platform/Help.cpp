@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include "Announcement.h"
 #include "DataFiles.h"
 #include "Exceptions.h"
 #include "FileBytes.h"
@@ -84,6 +85,8 @@ public:
     HelpBrowser()
     {
         setOpenLinks(false);
+        // A caret that the arrows move, so that a screen reader reads the help line by line.
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
         connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
     }
 
@@ -225,5 +228,10 @@ bool WinHelp(const QString &file, unsigned command, unsigned long data)
         shown = true;
     }
     bringToFront(window);
+    // The caret at the top of what is shown; from there on, the text is read out once the
+    // screen reader has announced the window.
+    window->setTextCursor(window->cursorForPosition(QPoint(0, 0)));
+    window->setFocus();
+    Announce(window->toPlainText().mid(window->textCursor().position()), 800);
     return shown;
 }

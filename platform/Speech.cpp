@@ -1,17 +1,38 @@
 #include "Speech.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QPointer>
 #include <QTextToSpeech>
+#include <QTimer>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
 
-std::unique_ptr<QTextToSpeech> &engine()
+// One start of the engine, shared by the window's thread and the speech thread. The speech
+// thread may stay blocked in a daemon that never answers: nothing here waits for it unbounded.
+struct Voice
 {
-    static std::unique_ptr<QTextToSpeech> theEngine;
-    return theEngine;
+    std::mutex mutex;
+    std::condition_variable ended;
+    QEventLoop *loop = nullptr;      // the speech thread's, while its engine works
+    QTextToSpeech *engine = nullptr; // lives on the speech thread
+    QString name;
+    bool abandoned = false; // StopSpeech or the time limit came first
+    bool finished = false;  // the speech thread has left
+    bool told = false;      // the window's thread has been told the outcome
+};
+
+std::shared_ptr<Voice> &current()
+{
+    static std::shared_ptr<Voice> theVoice;
+    return theVoice;
 }
 
 SpeechObserver &observer()
@@ -20,17 +41,14 @@ SpeechObserver &observer()
     return theObserver;
 }
 
-bool &told()
-{
-    static bool theTold = false;
-    return theTold;
-}
-
 // One line for each start: the learner who asked for speech is told why there is none.
-void complain(const QString &why)
+void complain(Voice &voice, const QString &why)
 {
-    if (std::exchange(told(), true))
-        return;
+    {
+        const std::lock_guard lock(voice.mutex);
+        if (std::exchange(voice.told, true))
+            return;
+    }
     qWarning("pelmartest: no speech: %s", qUtf8Printable(why));
 }
 
@@ -51,17 +69,9 @@ bool chooseEnglish(QTextToSpeech &speech)
     return speech.locale().language() == QLocale::English;
 }
 
-} // namespace
-
-QStringList DefaultSpeechEngines()
+// On the speech thread: the first engine that works, or why none does.
+std::unique_ptr<QTextToSpeech> openEngine(const QStringList &engines, QString *why)
 {
-    return {QStringLiteral("speechd"), QStringLiteral("flite")};
-}
-
-bool StartSpeech(const QStringList &engines)
-{
-    StopSpeech();
-    told() = false;
     const QStringList installed = QTextToSpeech::availableEngines();
     QStringList problems;
     for (const QString &name : engines) {
@@ -78,38 +88,139 @@ bool StartSpeech(const QStringList &engines)
             problems << QStringLiteral("%1 has no English voice").arg(name);
             continue;
         }
-        // A device lost later (no audio output) stops speech for the rest of the run.
-        QObject::connect(speech.get(), &QTextToSpeech::errorOccurred, speech.get(),
-                         [](QTextToSpeech::ErrorReason, const QString &why) { complain(why); });
-        engine() = std::move(speech);
-        return true;
+        return speech;
     }
-    complain(problems.isEmpty() ? QStringLiteral("no engine named") : problems.join(QStringLiteral("; ")));
-    return false;
+    *why = problems.isEmpty() ? QStringLiteral("no engine named") : problems.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+// The outcome, on the window's thread, unless the time limit or StopSpeech came first.
+void tell(const std::shared_ptr<Voice> &voice, bool works, const QString &why, const SpeechStarted &started)
+{
+    {
+        const std::lock_guard lock(voice->mutex);
+        if (voice->abandoned || voice->told)
+            return;
+        if (works) // a failure is marked told by complain
+            voice->told = true;
+    }
+    if (!works)
+        complain(*voice, why);
+    if (started)
+        started(works);
+}
+
+void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, const SpeechStarted &started)
+{
+    QString why;
+    std::unique_ptr<QTextToSpeech> engine = openEngine(engines, &why);
+    QEventLoop loop;
+    bool works = false;
+    if (engine) {
+        // A device lost later (no audio output) stops speech for the rest of the run.
+        QObject::connect(engine.get(), &QTextToSpeech::errorOccurred, engine.get(),
+                         [voice](QTextToSpeech::ErrorReason, const QString &error) { complain(*voice, error); });
+        const std::lock_guard lock(voice->mutex);
+        if (!voice->abandoned) {
+            voice->loop = &loop;
+            voice->engine = engine.get();
+            voice->name = engine->engine();
+            works = true;
+        }
+    }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [voice, works, why, started] { tell(voice, works, why, started); },
+                                  Qt::QueuedConnection);
+    if (works)
+        loop.exec();
+    const std::lock_guard lock(voice->mutex);
+    voice->loop = nullptr;
+    voice->engine = nullptr;
+    voice->finished = true;
+    voice->ended.notify_all();
+}
+
+// Hands work to the speech thread when its engine works.
+template <typename Work>
+void onSpeechThread(Work work)
+{
+    const std::shared_ptr<Voice> voice = current();
+    if (!voice)
+        return;
+    const std::lock_guard lock(voice->mutex);
+    if (QTextToSpeech *engine = voice->engine)
+        QMetaObject::invokeMethod(engine, [engine, work] { work(*engine); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+QStringList DefaultSpeechEngines()
+{
+    return {QStringLiteral("speechd"), QStringLiteral("flite")};
+}
+
+void StartSpeech(const QStringList &engines, SpeechStarted started, std::chrono::milliseconds timeLimit)
+{
+    StopSpeech();
+    auto voice = std::make_shared<Voice>();
+    current() = voice;
+    std::thread([voice, engines, started] { runEngine(voice, engines, started); }).detach();
+    QTimer::singleShot(timeLimit, QCoreApplication::instance(), [voice, started, timeLimit] {
+        {
+            const std::lock_guard lock(voice->mutex);
+            if (voice->engine || voice->told || voice->abandoned)
+                return;
+            voice->abandoned = true; // an engine that comes up later is closed at once
+        }
+        complain(*voice, QStringLiteral("no engine answered within %1 s").arg(timeLimit.count() / 1000.0));
+        if (started)
+            started(false);
+    });
+    // The thread leaves with the program; one that is stuck in a daemon is left behind.
+    static const bool stopsAtQuit = [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { StopSpeech(); });
+        return true;
+    }();
+    (void)stopsAtQuit;
 }
 
 QString SpeechEngine()
 {
-    return engine() ? engine()->engine() : QString();
+    const std::shared_ptr<Voice> voice = current();
+    if (!voice)
+        return {};
+    const std::lock_guard lock(voice->mutex);
+    return voice->engine ? voice->name : QString();
 }
 
 void Speak(const QString &text)
 {
     if (observer())
         observer()(text);
-    if (engine() && engine()->state() != QTextToSpeech::Error)
-        engine()->say(text);
+    onSpeechThread([text](QTextToSpeech &engine) {
+        if (engine.state() != QTextToSpeech::Error)
+            engine.say(text);
+    });
 }
 
 void StopSpeaking()
 {
-    if (engine())
-        engine()->stop();
+    onSpeechThread([](QTextToSpeech &engine) { engine.stop(); });
 }
 
 void StopSpeech()
 {
-    engine().reset();
+    const std::shared_ptr<Voice> voice = std::exchange(current(), nullptr);
+    if (!voice)
+        return;
+    std::unique_lock lock(voice->mutex);
+    voice->abandoned = true;
+    if (QEventLoop *loop = voice->loop)
+        QMetaObject::invokeMethod(loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
+    // A working engine closes at once; a start still stuck in a daemon is not waited for.
+    if (voice->loop)
+        voice->ended.wait_for(lock, std::chrono::seconds(2), [&voice] { return voice->finished; });
 }
 
 void SetSpeechObserver(SpeechObserver observer)

@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "Pelmart.h"
 
 #include <QAccessibleWidget>
@@ -149,12 +150,38 @@ void DescribeForAssistiveTechnology(TForm1 *form)
     form->Label9->setAccessibleDescription(QStringLiteral("終了した回数"));
 }
 
-void ReportCountdown(TLabel *countdown, int secondsLeft)
+void ReportCountdown(TLabel *, int secondsLeft)
 {
-    if (secondsLeft > 5)
-        return;
-    QAccessibleValueChangeEvent event(countdown, secondsLeft);
-    QAccessible::updateAccessibility(&event);
+    if (secondsLeft >= 1 && secondsLeft <= 5)
+        Announce(QStringLiteral("残り%1秒").arg(secondsLeft));
+}
+
+void AnnounceQuestion(const TForm1 *form)
+{
+    QStringList parts(SjisToUnicode(form->Label1->Caption()));
+    const std::array<TButton *, 4> choices = form->Choices();
+    for (size_t k = 0; k < choices.size(); ++k)
+        parts << QStringLiteral("%1: %2").arg(k + 1).arg(withoutMnemonic(choices[k]->text()));
+    Announce(parts.join(QStringLiteral("。 ")));
+}
+
+void AnnounceVerdict(const AnsiString &verdict, const AnsiString &rightAnswer)
+{
+    if (rightAnswer.isEmpty())
+        Announce(SjisToUnicode(verdict));
+    else
+        Announce(QStringLiteral("%1。 正解は %2").arg(SjisToUnicode(verdict), SjisToUnicode(rightAnswer)));
+}
+
+void AnnounceRoundEnd(const AnsiString &text, bool resultWindowOpens)
+{
+    // After the screen reader has announced the result window that opens with it.
+    Announce(SjisToUnicode(text), resultWindowOpens ? 800 : 0);
+}
+
+void AnnounceDirection(const AnsiString &question, const AnsiString &choices)
+{
+    Announce(QStringLiteral("問題 %1、選択肢 %2").arg(SjisToUnicode(question).trimmed(), SjisToUnicode(choices)));
 }
 
 void ReportShownAgain(TLabel *label, const AnsiString &before)

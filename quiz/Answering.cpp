@@ -49,6 +49,7 @@ void TForm1::ShowCorrect()
 {
     Label5->SetFontColor(clRed);
     Label5->SetCaption("正 解 !!"_sjis);
+    AnnounceVerdict(Label5->Caption(), {});
     sndPlaySound(QStringLiteral("seikai.wav"), SND_SYNC);
     ++CorrectCount;
     if (WrongOnly != 0)
@@ -61,6 +62,7 @@ void TForm1::ShowWrong()
     sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
     Label5->SetFontColor(clGreen);
     Label5->SetCaption("ざんねん"_sjis);
+    AnnounceVerdict(Label5->Caption(), WordList->Strings(AnswerLine));
     AppendLogLine(WrongMark);
 }
 
@@ -89,6 +91,7 @@ AnsiString TForm1::CountdownCaption(int seconds) const
 // Direction 1 asks the Japanese word: its English answer is read once the answer is judged.
 void TForm1::SpeakQuestion()
 {
+    AnnounceQuestion(this);
     if (Run.speak && Direction != 1)
         Speak(SjisToUnicode(Label1->Caption()));
 }
@@ -121,6 +124,7 @@ void TForm1::BitBtn3Click(TObject *)
     AppendLogLine(SkipMark);
     Label5->SetFontColor(clPurple);
     Label5->SetCaption("スキップ"_sjis);
+    AnnounceVerdict(Label5->Caption(), WordList->Strings(AnswerLine));
     WriteFooter();
     Timer1->SetEnabled(true);
     NextQuestion();
@@ -148,6 +152,7 @@ void TForm1::Timer1Timer(TObject *)
         Label5->SetFontColor(clYellow);
         const AnsiString verdictBefore = Label5->Caption();
         Label5->SetCaption("時間切れ!!"_sjis);
+        AnnounceVerdict(Label5->Caption(), WordList->Strings(AnswerLine));
         ReportShownAgain(Label5, verdictBefore);
         WriteFooter();
         DisableChoices();

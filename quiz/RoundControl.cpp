@@ -1,5 +1,6 @@
 #include "Pelmart.h"
 
+#include "Accessibility.h"
 #include "Sound.h"
 #include "Speech.h"
 #include "Unit2.h"
@@ -88,6 +89,7 @@ void TForm1::EndRound()
         Label1->SetCaption("  合格！！ 正解率："_sjis + IntToStr(Percent) + " %");
         Label5->SetCaption("合格"_sjis);
     }
+    AnnounceRoundEnd(Label1->Caption(), true);
     Form2->Show();
 }
 
@@ -95,6 +97,7 @@ void TForm1::EndRound()
 void TForm1::AbortRound()
 {
     CloseRound("  中 止"_sjis);
+    AnnounceRoundEnd(Label1->Caption(), false);
 }
 
 // What the end and the abort of a round share once the last figures are drawn.

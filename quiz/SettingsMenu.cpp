@@ -1,5 +1,6 @@
 #include "Pelmart.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Unit1.h"
 
@@ -77,6 +78,7 @@ void TForm1::BitBtn4Click(TObject *)
     Btn2->SetCaption("2");
     Btn3->SetCaption("3");
     Btn4->SetCaption("4");
+    AnnounceDirection(Label1->Caption(), Btn1->Caption());
 }
 
 void TForm1::N1Click(TObject *)

@@ -1,11 +1,13 @@
 #include "Unit2.h"
 
+#include "Announcement.h"
 #include "Application.h"
 #include "FileBytes.h"
 #include "Pelmart.h"
 #include "RecordFile.h"
 
 #include <QDate>
+#include <QShortcut>
 #include <QShowEvent>
 
 TForm2 *Form2 = nullptr;
@@ -18,6 +20,8 @@ TForm2::TForm2(QWidget *owner) : TForm(owner)
     SaveDialog1->Filter = "記録ﾌｧｲﾙ (*.rec)|*.rec|テキストファイル (*.txt)|*.txt|すべて (*.*)|*.*"_sjis;
 
     VclConnect(BtnInsert, &QPushButton::clicked, this, &TForm2::BtnInsertClick);
+    // Escape leaves the window as its close button does: the keyboard's way out.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, BitBtn1, &QAbstractButton::click);
     VclConnect(BtnWrite, &QPushButton::clicked, this, &TForm2::BtnWriteClick);
 
     SetCaption("☆ お疲れ様でした。"_sjis);
@@ -45,8 +49,11 @@ void TForm2::showEvent(QShowEvent *event)
 
 void TForm2::BtnInsertClick(TObject *)
 {
-    AppendLog(ComposeSummaryLine(Edit1->Text(), Label2->Caption(), Label3->Caption(), Label4->Caption(),
-                                 Form1->titl->Caption()));
+    const AnsiString line = ComposeSummaryLine(Edit1->Text(), Label2->Caption(), Label3->Caption(),
+                                               Label4->Caption(), Form1->titl->Caption());
+    AppendLog(line);
+    // Nothing else shows the learner who cannot see the log that the line is there.
+    Announce(QStringLiteral("書き込みました: %1").arg(SjisToUnicode(line)));
 }
 
 void TForm2::BtnWriteClick(TObject *)

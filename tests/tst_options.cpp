@@ -14,11 +14,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QTextToSpeech>
 
 #include <climits>
+#include <cstring>
+#include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestOptions : public QObject
 {
@@ -36,6 +43,7 @@ private Q_SLOTS:
     void spokenWords_data();
     void spokenWords();
     void speechEngines();
+    void speechDaemonThatNeverAnswers();
     void fileOnTheCommandLine();
     void fileOnTheCommandLineThatCannotLoad_data();
     void fileOnTheCommandLineThatCannotLoad();
@@ -293,16 +301,25 @@ void TestOptions::spokenWords()
     SetSpeechObserver(nullptr);
 }
 
+// Whether the engines come up, as the window's thread is told; nullopt when it is never told.
+static std::optional<bool> SpeechStarts(const QStringList &engines, std::chrono::milliseconds timeLimit = kSpeechTimeLimit)
+{
+    std::optional<bool> works;
+    StartSpeech(engines, [&works](bool started) { works = started; }, timeLimit);
+    QTest::qWaitFor([&works] { return works.has_value(); }, int(timeLimit.count()) + 5000);
+    return works;
+}
+
 // The real engines: speech-dispatcher where one answers, flite beside it; none working is one
 // line on standard error, and the quiz still hands its words on without a sound.
 void TestOptions::speechEngines()
 {
     const QStringList installed = QTextToSpeech::availableEngines();
     if (installed.contains("flite")) {
-        QVERIFY(StartSpeech({"flite"}));
+        QCOMPARE(SpeechStarts({"flite"}), std::optional(true));
         QCOMPARE(SpeechEngine(), QStringLiteral("flite"));
         Speak("apple"); // returns at once; with no audio device the engine says so once
-        QVERIFY(StartSpeech(QStringList{"no such engine", "flite"}));
+        QCOMPARE(SpeechStarts(QStringList{"no such engine", "flite"}), std::optional(true));
         QCOMPARE(SpeechEngine(), QStringLiteral("flite"));
     } else {
         qInfo("the flite engine is not installed: only the run without an engine is checked");
@@ -311,7 +328,7 @@ void TestOptions::speechEngines()
     QTest::ignoreMessage(QtWarningMsg,
                          "pelmartest: no speech: no such engine is not installed; neither is this one is "
                          "not installed");
-    QVERIFY(!StartSpeech({"no such engine", "neither is this one"}));
+    QCOMPARE(SpeechStarts({"no such engine", "neither is this one"}), std::optional(false));
     QVERIFY(SpeechEngine().isEmpty());
 
     TestWindows windows;
@@ -326,6 +343,36 @@ void TestOptions::speechEngines()
     QVERIFY(windows.errors.isEmpty());
     SetSpeechObserver(nullptr);
     StopSpeech();
+}
+
+// A Speech Dispatcher socket that takes the connection and never answers: the start gives up
+// at its time limit and the window's thread never waits on it.
+void TestOptions::speechDaemonThatNeverAnswers()
+{
+    if (!QTextToSpeech::availableEngines().contains("speechd"))
+        QSKIP("the speechd engine of Qt TextToSpeech is not installed");
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("speechd.sock"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    QVERIFY(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listening, 8) == 0); // connections wait in the queue, never accepted
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+
+    QTest::ignoreMessage(QtWarningMsg, "pelmartest: no speech: no engine answered within 1 s");
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(SpeechStarts({"speechd"}, std::chrono::milliseconds(1000)), std::optional(false));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(SpeechEngine().isEmpty());
+    Speak("apple"); // nothing to speak with, and no wait
+    QVERIFY(clock.elapsed() < 3000);
+
+    StopSpeech();
+    qunsetenv("SPEECHD_ADDRESS");
+    ::close(listening); // the stuck start ends with its connection
 }
 
 void TestOptions::fileOnTheCommandLine()

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -103,6 +104,7 @@ void TFileDialog::Prepare(const QString &folder)
 {
     // Drawn once unseen, in the folder it will open in: the first dialog the learner sees then
     // shows as fast as the later ones (styles, icons, the folder's list and its file types).
+    KeepHiddenFileDialogsQuiet();
     QFileDialog &dialog = this->dialog();
     dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
     dialog.setNameFilters(NameFilters());
@@ -275,7 +277,56 @@ StyleChoice addStyleChoice(QFontDialog &dialog, const QFont &current)
     return choice;
 }
 
+// A file dialog that nobody sees says nothing to assistive technology: a screen reader would
+// announce the unseen warm-up as an open dialog, and the flood of its events (the folder being
+// read, the side bar) would hold the reader for seconds after start-up. Every other event goes
+// on to the platform's bridge, or to the handler that was there before.
+QAccessible::UpdateHandler &handlerBefore()
+{
+    static QAccessible::UpdateHandler theHandler = nullptr;
+    return theHandler;
+}
+
+// The widget an event is about; an item of a list has none of its own, its list stands for it.
+const QWidget *widgetOf(QAccessibleEvent *event)
+{
+    if (const auto *widget = qobject_cast<const QWidget *>(event->object()))
+        return widget;
+    for (QAccessibleInterface *node = event->accessibleInterface(); node; node = node->parent())
+        if (const auto *widget = qobject_cast<const QWidget *>(node->object()))
+            return widget;
+    return nullptr;
+}
+
+bool inHiddenFileDialog(const QWidget *widget)
+{
+    const auto *dialog = widget ? qobject_cast<const QFileDialog *>(widget->window()) : nullptr;
+    return dialog && (!dialog->isVisible() || dialog->testAttribute(Qt::WA_DontShowOnScreen));
+}
+
+void passUnlessHidden(QAccessibleEvent *event)
+{
+    if (inHiddenFileDialog(widgetOf(event)))
+        return;
+    if (QAccessible::UpdateHandler before = handlerBefore()) {
+        before(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passUnlessHidden);
+}
+
 } // namespace
+
+void KeepHiddenFileDialogsQuiet()
+{
+    static const bool installed = [] {
+        handlerBefore() = QAccessible::installUpdateHandler(passUnlessHidden);
+        return true;
+    }();
+    (void)installed;
+}
 
 bool TFontDialog::Execute()
 {

@@ -13,6 +13,10 @@
 class QFileDialog;
 class QWidget;
 
+// File dialogs that are not on screen, as in their unseen warm-up, send nothing to assistive
+// technology. Once a run; the first Prepare does it.
+void KeepHiddenFileDialogsQuiet();
+
 class TFileDialog : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,298 @@
+#!/usr/bin/python3
+"""A blind learner's session, judged by what Debian's Orca says.
+
+Run by orca.sh inside a private session bus on a virtual display. Starts Orca with its debug
+log, starts pelmartest a few times without a file (Orca must not speak of a file dialog), then
+with a question file plays with keys alone: a round with a wrong answer, a time-out and its
+end, the result window, the help and version windows, an aborted round and the direction key.
+Each step is judged by the "SPEECH OUTPUT" lines of Orca's log. Prints every step with what
+Orca said; exits 1 when a step failed.
+Usage: orca_round.py PELMARTEST WORK_FOLDER [--start-ups-only]
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+PAIRS = [("apple", "りんご"), ("book", "本"), ("cat", "ねこ"), ("dog", "いぬ"), ("egg", "たまご"),
+         ("fish", "さかな"), ("green", "みどり"), ("house", "いえ")]
+MEANING = dict(PAIRS)
+SECONDS = 5
+STARTS = 3
+failures = []
+
+
+class OrcaLog:
+    """What Orca has spoken, from its debug log as it is written. Orca writes the log through a
+    buffer that it flushes only when full, except to a terminal: it writes to a pseudo-terminal
+    here, read beside the test and copied into a file."""
+
+    def __init__(self, path):
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
+        self.name = os.ttyname(self.terminal)
+        self.lines = []
+        self.mark = 0
+        self.copy = open(path, "wb")
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        rest = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 1 << 16)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.copy.write(chunk)
+            self.copy.flush()
+            *whole, rest = (rest + chunk).split(b"\n")
+            for line in whole:
+                found = re.search(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)", line.decode("utf-8", "replace"))
+                if found:
+                    self.lines.append(found.group(1))
+
+    def spoken(self):
+        return list(self.lines)
+
+    def set_mark(self):
+        self.mark = len(self.spoken())
+
+    def since_mark(self):
+        return self.spoken()[self.mark:]
+
+    def wait(self, pattern, seconds):
+        """The first line since the mark that matches pattern, or None after seconds."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for line in self.since_mark():
+                found = re.search(pattern, line)
+                if found:
+                    return found
+            time.sleep(0.1)
+        return None
+
+
+def step(name, passed, log, detail=""):
+    heard = " | ".join(log.since_mark()) or "(nothing)"
+    print("%s %s%s\n    Orca: %s" % ("ok  " if passed else "FAIL", name, (": " + detail) if detail else "",
+                                      heard[:600]), flush=True)
+    if not passed:
+        failures.append(name)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20).stdout.strip()
+
+
+def window_of(pid, seconds=30):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", ".")
+        if found:
+            return found.split()[0]
+        time.sleep(0.2)
+    return None
+
+
+def key(*keys):
+    for name in keys:
+        xdotool("key", "--clearmodifiers", name)
+        time.sleep(0.25)
+
+
+def start_program(program, arguments, work):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("QT_QPA_PLATFORM", None)
+    child = subprocess.Popen([program, *arguments], env=env, cwd=work,
+                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.err"), "a"))
+    window = window_of(child.pid)
+    if window:
+        xdotool("windowfocus", "--sync", window)
+    return child, window
+
+
+def stop(child):
+    if child.poll() is None:
+        child.terminate()
+        try:
+            child.wait(10)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+
+def start_orca(work):
+    log = OrcaLog(os.path.join(work, "orca-debug.out"))
+    isolate = os.environ.get("PELMAR_ORCA_ISOLATE", "").split()
+    orca = subprocess.Popen([*isolate, "orca", "--disable", "braille", "--disable", "main-window",
+                             "--debug", "--debug-file", log.name, "-u", os.path.join(work, "prefs")],
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "orca.err"), "w"),
+                            start_new_session=True)
+    if log.wait(r"Screen reader on", 60) is None or orca.poll() is not None:
+        print("FAIL: Orca did not start; see orca-debug.out and orca.err in %s" % work)
+        os.killpg(orca.pid, signal.SIGKILL)
+        sys.exit(1)
+    # Its listeners are registered after it has said so.
+    time.sleep(3)
+    return orca, log
+
+
+def start_ups(program, work, log):
+    """Several bare starts: the unseen warm-up of the file dialog is never spoken."""
+    for start in range(1, STARTS + 1):
+        log.set_mark()
+        child, window = start_program(program, [], work)
+        log.wait(r"Torvik", 10)
+        time.sleep(2)
+        spoke_dialog = any(re.search(r"[Dd]ialog|ダイアログ|Sidebar|Computer", line) for line in log.since_mark())
+        step("start %d: the window, no file dialog" % start, window is not None and not spoke_dialog, log)
+        if window:
+            key("alt+c")
+        try:
+            child.wait(10)
+        except subprocess.TimeoutExpired:
+            step("start %d: Alt+C closes the program" % start, False, log)
+            stop(child)
+
+
+def play_round(child, log):
+    """START, a wrong answer, a time-out, then right or wrong answers to the round's end."""
+    log.set_mark()
+    key("space")
+    asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
+    step("START: the question and the four choices", asked is not None and asked.group(1) in MEANING, log)
+    if not asked:
+        return False
+    choices = asked.groups()[1:]
+    wrong = next(k for k, text in enumerate(choices) if text != MEANING[asked.group(1)])
+
+    log.set_mark()
+    key(str(wrong + 1))
+    verdict = log.wait(r"ざんねん.*正解は(.+?)。", 10)
+    following = log.wait(r"(\w+)。 1: ", 10)
+    step("a wrong answer: the verdict, the right answer and the next question",
+         verdict is not None and verdict.group(1).strip() == MEANING[asked.group(1)] and following is not None, log)
+
+    log.set_mark()
+    time.sleep(SECONDS + 1.5)
+    counted = [line for line in log.since_mark() if re.search(r"残り\d秒", line)]
+    timed_out = log.wait(r"時間切れ.*正解は", 3)
+    step("a time-out: the last seconds, one a second, then the verdict and the right answer",
+         len(counted) >= 3 and timed_out is not None, log, "%d countdown lines" % len(counted))
+
+    log.set_mark()
+    for answer in range(10):
+        if visible_window(child, "お疲れ"):
+            break
+        key("space" if answer == 0 else "1")
+        log.wait(r"notification", 3)
+    done = log.wait(r"正解率：?\s*\d+\s*%", 5)
+    step("the round's end: the percentage", done is not None, log)
+    return done is not None
+
+
+def visible_window(child, name):
+    found = xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", name)
+    return found.split()[0] if found else None
+
+
+def refocus(window):
+    """What a window manager does when a window closes: the main window has the focus again."""
+    time.sleep(0.5)
+    xdotool("windowfocus", "--sync", window)
+    time.sleep(0.5)
+
+
+def result_and_windows(child, window, log):
+    log.set_mark()
+    key("Tab", "space")
+    step("書込み says the line it wrote", log.wait(r"書き込みました: NAME\s+\d+%", 5) is not None, log)
+    log.set_mark()
+    key("Escape")
+    time.sleep(1)
+    step("Escape closes the result window", visible_window(child, "お疲れ") is None, log)
+    refocus(window)
+
+    log.set_mark()
+    key("alt+h", "h")
+    help_text = log.wait(r"notification .*出題", 8)
+    step("the help window reads its text when it opens", help_text is not None, log)
+    log.set_mark()
+    key("Down", "Down")
+    moved = log.wait(r"^(?!notification)\S", 4)
+    step("Down reads the help line by line", moved is not None, log)
+    key("Escape")
+    refocus(window)
+
+    log.set_mark()
+    key("alt+h", "v")
+    about = log.wait(r"notification .*Version", 8)
+    step("the version window reads its text when it opens", about is not None, log)
+    log.set_mark()
+    key("Down")
+    moved = log.wait(r"Version", 4)
+    step("Down reads the version window line by line", moved is not None, log)
+    key("Return")
+    refocus(window)
+
+
+def abort_and_direction(log):
+    log.set_mark()
+    key("space")
+    log.wait(r"。 1: ", 10)
+    log.set_mark()
+    key("Escape")
+    step("Escape during a question stops the round", log.wait(r"中\s*止", 5) is not None, log)
+
+    log.set_mark()
+    key("j")
+    switched = log.wait(r"問題 Japanese、選択肢 English", 5)
+    step("J switches E <-> J between rounds", switched is not None, log)
+    log.set_mark()
+    key("space")
+    japanese = log.wait(r"(\S+)。 1: ([a-z]+)。", 10)
+    step("the next round asks in Japanese with English choices",
+         japanese is not None and japanese.group(1) in MEANING.values(), log)
+    key("Escape")
+
+
+def main():
+    program, work = sys.argv[1], sys.argv[2]
+    question_file = os.path.join(work, "today.dat")
+    lines = ["Today", "12", "", str(SECONDS)] + [line for pair in PAIRS for line in pair]
+    with open(question_file, "wb") as out:
+        out.write("\r\n".join(lines).encode("cp932") + b"\r\n")
+
+    orca, log = start_orca(work)
+    child = None
+    try:
+        start_ups(program, work, log)
+        if "--start-ups-only" in sys.argv:
+            return
+        log.set_mark()
+        child, window = start_program(program, [question_file], work)
+        step("the program with a file", window is not None and log.wait(r"START", 15) is not None, log)
+        if window and play_round(child, log):
+            result_and_windows(child, window, log)
+            abort_and_direction(log)
+    finally:
+        if child:
+            stop(child)
+        os.killpg(orca.pid, signal.SIGTERM)
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            os.killpg(orca.pid, signal.SIGKILL)
+    print("FAILED: %s" % ", ".join(failures) if failures else "OK", flush=True)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
