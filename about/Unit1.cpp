@@ -36,9 +36,10 @@ TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
     Reading->setGeometry(0, 0, 0, 0);
     Reading->setAccessibleName(windowTitle());
     QStringList lines;
-    for (const TLabel *label : {static_cast<const TLabel *>(ProductName), static_cast<const TLabel *>(Version),
-                                static_cast<const TLabel *>(Copyright), static_cast<const TLabel *>(Comments),
-                                static_cast<const TLabel *>(URLLabel1)})
+    for (const TLabel *label :
+         {static_cast<const TLabel *>(ProductName), static_cast<const TLabel *>(Version),
+          static_cast<const TLabel *>(Copyright), static_cast<const TLabel *>(Comments),
+          static_cast<const TLabel *>(URLLabel1)})
         lines << SjisToUnicode(label->Caption()).trimmed();
     Reading->setPlainText(lines.join(QLatin1Char('\n')));
 

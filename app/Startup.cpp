@@ -28,7 +28,8 @@ void CreateProgramWindows(const RunOptions &options)
 static void TellNoVoice()
 {
     auto *box = new QMessageBox(QMessageBox::Information, SjisToUnicode(Application->Title()),
-                                QStringLiteral("音声が使えません。英単語は読み上げずに続けます。"), QMessageBox::Ok, Form1);
+                                QStringLiteral("音声が使えません。英単語は読み上げずに続けます。"),
+                                QMessageBox::Ok, Form1);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

@@ -7,24 +7,34 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <utility>
 
 namespace {
 
-// The source of every announcement: an object without a widget, so that nothing is drawn and
-// the keyboard focus cannot land on it.
+// What the present event has announced so far; said together once it is handled.
 class Announcer : public QObject
 {
 public:
-    QString said;        // the text said last
-    QStringList pending; // what the present event has announced so far
+    QStringList pending;
+    // The notifications said last, newest at the end. Each text is a notification of its own:
+    // a screen reader that falls behind drops an older event of the same object as a duplicate.
+    std::deque<QObject *> said;
 };
 
-// Its notification: named after what it says, and shown again for each new text.
-class AnnouncerAccessible : public QAccessibleObject
+// One text said: an object without a widget, so that nothing is drawn and the keyboard focus
+// cannot land on it.
+class Notification : public QObject
 {
 public:
-    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleObject(announcer) {}
+    explicit Notification(const QString &text, QObject *parent) : QObject(parent), text(text) {}
+    const QString text;
+};
+
+class NotificationAccessible : public QAccessibleObject
+{
+public:
+    explicit NotificationAccessible(Notification *notification) : QAccessibleObject(notification) {}
 
     QAccessibleInterface *parent() const override
     {
@@ -36,17 +46,20 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Announcer *>(object())->said : QString();
+        return t == QAccessible::Name ? static_cast<Notification *>(object())->text : QString();
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 };
 
-QAccessibleInterface *announcerFactory(const QString &, QObject *object)
+QAccessibleInterface *notificationFactory(const QString &, QObject *object)
 {
-    auto *announcer = dynamic_cast<Announcer *>(object);
-    return announcer ? new AnnouncerAccessible(announcer) : nullptr;
+    auto *notification = dynamic_cast<Notification *>(object);
+    return notification ? new NotificationAccessible(notification) : nullptr;
 }
+
+// A screen reader reads a notification's name after the event: the last few stay.
+constexpr size_t kNotificationsKept = 8;
 
 AnnouncementObserver &observer()
 {
@@ -59,7 +72,7 @@ Announcer *announcer()
     static QPointer<Announcer> theAnnouncer;
     if (!theAnnouncer && QCoreApplication::instance()) {
         static const bool installed = [] {
-            QAccessible::installFactory(announcerFactory);
+            QAccessible::installFactory(notificationFactory);
             return true;
         }();
         (void)installed;
@@ -73,12 +86,18 @@ void say(Announcer *announcer)
 {
     if (announcer->pending.isEmpty())
         return;
-    announcer->said = std::exchange(announcer->pending, {}).join(QStringLiteral("。 "));
+    const QString text = std::exchange(announcer->pending, {}).join(QStringLiteral("。 "));
     if (observer())
-        observer()(announcer->said);
+        observer()(text);
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    auto *notification = new Notification(text, announcer);
+    announcer->said.push_back(notification);
+    if (announcer->said.size() > kNotificationsKept) {
+        delete announcer->said.front();
+        announcer->said.pop_front();
+    }
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -228,10 +228,10 @@ bool WinHelp(const QString &file, unsigned command, unsigned long data)
         shown = true;
     }
     bringToFront(window);
-    // The caret at the top of what is shown; from there on, the text is read out once the
-    // screen reader has announced the window.
-    window->setTextCursor(window->cursorForPosition(QPoint(0, 0)));
+    // The caret at the top; the whole text is read out once the screen reader has announced
+    // the window.
+    window->moveCursor(QTextCursor::Start);
     window->setFocus();
-    Announce(window->toPlainText().mid(window->textCursor().position()), 800);
+    Announce(window->toPlainText(), 800);
     return shown;
 }

@@ -118,8 +118,9 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
     bool works = false;
     if (engine) {
         // A device lost later (no audio output) stops speech for the rest of the run.
-        QObject::connect(engine.get(), &QTextToSpeech::errorOccurred, engine.get(),
-                         [voice](QTextToSpeech::ErrorReason, const QString &error) { complain(*voice, error); });
+        QObject::connect(
+            engine.get(), &QTextToSpeech::errorOccurred, engine.get(),
+            [voice](QTextToSpeech::ErrorReason, const QString &error) { complain(*voice, error); });
         const std::lock_guard lock(voice->mutex);
         if (!voice->abandoned) {
             voice->loop = &loop;
@@ -129,8 +130,8 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
         }
     }
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [voice, works, why, started] { tell(voice, works, why, started); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [voice, works, why, started] { tell(voice, works, why, started); }, Qt::QueuedConnection);
     if (works)
         loop.exec();
     const std::lock_guard lock(voice->mutex);
@@ -141,15 +142,15 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
 }
 
 // Hands work to the speech thread when its engine works.
-template <typename Work>
-void onSpeechThread(Work work)
+template <typename Work> void onSpeechThread(Work work)
 {
     const std::shared_ptr<Voice> voice = current();
     if (!voice)
         return;
     const std::lock_guard lock(voice->mutex);
     if (QTextToSpeech *engine = voice->engine)
-        QMetaObject::invokeMethod(engine, [engine, work] { work(*engine); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine, work] { work(*engine); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -217,7 +218,8 @@ void StopSpeech()
     std::unique_lock lock(voice->mutex);
     voice->abandoned = true;
     if (QEventLoop *loop = voice->loop)
-        QMetaObject::invokeMethod(loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
     // A working engine closes at once; a start still stuck in a daemon is not waited for.
     if (voice->loop)
         voice->ended.wait_for(lock, std::chrono::seconds(2), [&voice] { return voice->finished; });

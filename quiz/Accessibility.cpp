@@ -181,7 +181,8 @@ void AnnounceRoundEnd(const AnsiString &text, bool resultWindowOpens)
 
 void AnnounceDirection(const AnsiString &question, const AnsiString &choices)
 {
-    Announce(QStringLiteral("問題 %1、選択肢 %2").arg(SjisToUnicode(question).trimmed(), SjisToUnicode(choices)));
+    Announce(
+        QStringLiteral("問題 %1、選択肢 %2").arg(SjisToUnicode(question).trimmed(), SjisToUnicode(choices)));
 }
 
 void ReportShownAgain(TLabel *label, const AnsiString &before)

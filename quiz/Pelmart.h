@@ -182,6 +182,7 @@ private:
 
     friend class TForm2;
     friend class TestMainWindow;
+    friend class TestAnnounce;
     friend class TestQuestionFile;
     friend class TestQuestionDraw;
     friend class TestRecord;

@@ -3,9 +3,9 @@
 
 Run inside a session bus (dbus-run-session) on an X display; the accessibility bus starts on
 demand. Starts pelmartest with --speak (the run goes on whether or not a voice can be heard),
---time-factor 2 and a question file, walks its tree (names, roles, states, values), presses
-choices through their AT-SPI actions and collects the events
-a screen reader speaks from. Prints what it saw; exits 1 on the first thing that is wrong.
+--time-factor 2 and a question file, walks its tree (names, roles, states, values) and presses
+choices and menu entries through their AT-SPI actions. What a screen reader says of it is
+orca.sh's to check. Prints what it saw; exits 1 on the first thing that is wrong.
 Usage: at_spi_client.py PELMARTEST WORK_FOLDER
 """
 
@@ -86,24 +86,11 @@ def main():
     with open(question_file, "wb") as out:
         out.write("\r\n".join(lines).encode("cp932") + b"\r\n")
 
-    events = []
-
-    def heard(event):
-        name = event.source.get_name() if event.source else ""
-        data = event.any_data
-        if event.type.endswith("accessible-value"):
-            data = event.source.get_value_iface().get_current_value()
-        events.append((event.type, name, data))
-
-    listener = Atspi.EventListener.new(heard)
-    for kind in ("object:property-change:accessible-name", "object:property-change:accessible-value"):
-        listener.register(kind)
-
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                SDL_AUDIODRIVER="dummy")
     child = subprocess.Popen([program, "--speak", "--time-factor", "2", question_file], env=env)
     try:
-        run(child, events)
+        run(child)
     finally:
         child.terminate()
         child.wait(10)
@@ -118,7 +105,7 @@ def find_app(child):
     return None
 
 
-def run(child, events):
+def run(child):
     app = wait_for(lambda: find_app(child), 30, "the program on the accessibility bus")
     frame = wait_for(lambda: next((n for n, _ in walk(app) if n.get_role() == Atspi.Role.FRAME
                                    and n.get_name().startswith("Pelmar ")), None),
@@ -155,38 +142,26 @@ def run(child, events):
     for name in ("ファイル (F)", "Load", "出題数(M)", "ヘルプ (H)", "バージョン情報 (V)", "全問記録"):
         check(name in named, "no menu entry %r" % name)
 
-    events.clear()
     press(start)
     question = by_description("ここに問題が表示されます。")
     wait_for(lambda: question.get_name() in MEANING, 10, "a question")
     chosen = lambda: {k: v for k, v in buttons().items() if k[:3] in ("1: ", "2: ", "3: ", "4: ")}
     wait_for(lambda: len(chosen()) == 4, 10, "four choices named with number and text")
     print("question %r; choices %s" % (question.get_name(), sorted(chosen())))
-    check(any(e[0].endswith("accessible-name") and e[1] == question.get_name() for e in events),
-          "no name-changed event of the question: %s" % events)
 
     verdict = by_description("判定")
     for round_trip in (1, 2):
         asked = question.get_name()
         pressed, right = next((k, n) for k, n in chosen().items() if k.split(": ", 1)[1] == MEANING[asked])
-        events.clear()
         press(right)
-        wait_for(lambda: any(e[0].endswith("accessible-name") and e[1] == "正 解 !!" for e in events),
-                 10, "the verdict's event after right answer %d" % round_trip)
         wait_for(lambda: question.get_name() != asked and question.get_name() in MEANING, 10, "the next question")
-        check(any(e[0].endswith("accessible-name") and e[1] == question.get_name() for e in events),
-              "no event of the new question %r: %s" % (question.get_name(), events))
         print("pressed %r for %r: verdict %r, next question %r" % (pressed, asked, verdict.get_name(),
                                                                    question.get_name()))
 
-    # The third question is left to run out: only its last five seconds are reported.
-    events.clear()
+    # The third question is left to run out; the countdown's value follows it.
+    wait_for(lambda: value.get_current_value() <= 5, 10, "the countdown's last five seconds")
     wait_for(lambda: verdict.get_name() == "時間切れ!!", 20, "the time-out")
-    pump(0.5)
-    values = [e[2] for e in events if e[0].endswith("accessible-value") and e[1] == "残り時間"]
-    print("countdown events: %s; then verdict %r" % (values, verdict.get_name()))
-    check(values == [5, 4, 3, 2, 1, 0], "countdown events %s, not 5 to 0" % values)
-    check(any(e[0].endswith("accessible-name") and e[1] == "時間切れ!!" for e in events), "no time-out event")
+    print("countdown value %g at the time-out; verdict %r" % (value.get_current_value(), verdict.get_name()))
 
     # The other two windows, opened from the menu as a screen reader user would, and every
     # control in them named.

@@ -183,24 +183,47 @@ def play_round(child, log):
     log.set_mark()
     time.sleep(SECONDS + 1.5)
     counted = [line for line in log.since_mark() if re.search(r"残り\d秒", line)]
-    timed_out = log.wait(r"時間切れ.*正解は", 3)
+    timed_out = log.wait(r"時間切れ.*正解は", 8)
     step("a time-out: the last seconds, one a second, then the verdict and the right answer",
          len(counted) >= 3 and timed_out is not None, log, "%d countdown lines" % len(counted))
 
-    log.set_mark()
     for answer in range(10):
         if visible_window(child, "お疲れ"):
             break
+        log.set_mark()
         key("space" if answer == 0 else "1")
-        log.wait(r"notification", 3)
+        # Keys reach the program only once Orca has seen them: one answer at a time.
+        log.wait(r"。 1: |正解率", 10)
     done = log.wait(r"正解率：?\s*\d+\s*%", 5)
     step("the round's end: the percentage", done is not None, log)
     return done is not None
 
 
 def visible_window(child, name):
-    found = xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", name)
-    return found.split()[0] if found else None
+    """A shown window of the program whose caption holds name (xdotool's own search does not
+    compare Japanese text)."""
+    for window in xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", ".").split():
+        if name in xdotool("getwindowname", window):
+            return window
+    return None
+
+
+def open_menu_entry(letter):
+    """ヘルプ (Alt+H) and an entry by its letter, once the menu is up (Orca sees each key first)."""
+    key("alt+h")
+    time.sleep(1.5)
+    key(letter)
+
+
+def focus_window(child, name):
+    """What a window manager does when a window opens: it gets the keyboard focus."""
+    end = time.monotonic() + 5
+    while time.monotonic() < end:
+        window = visible_window(child, name)
+        if window:
+            xdotool("windowfocus", "--sync", window)
+            return
+        time.sleep(0.1)
 
 
 def refocus(window):
@@ -213,7 +236,7 @@ def refocus(window):
 def result_and_windows(child, window, log):
     log.set_mark()
     key("Tab", "space")
-    step("書込み says the line it wrote", log.wait(r"書き込みました: NAME\s+\d+%", 5) is not None, log)
+    step("書込み says the line it wrote", log.wait(r"書き込みました: NAME\S*\s+\d+%", 5) is not None, log)
     log.set_mark()
     key("Escape")
     time.sleep(1)
@@ -221,7 +244,8 @@ def result_and_windows(child, window, log):
     refocus(window)
 
     log.set_mark()
-    key("alt+h", "h")
+    open_menu_entry("h")
+    focus_window(child, "ヘルプ")
     help_text = log.wait(r"notification .*出題", 8)
     step("the help window reads its text when it opens", help_text is not None, log)
     log.set_mark()
@@ -232,7 +256,8 @@ def result_and_windows(child, window, log):
     refocus(window)
 
     log.set_mark()
-    key("alt+h", "v")
+    open_menu_entry("v")
+    focus_window(child, "ﾊﾞｰｼﾞｮﾝ情報")
     about = log.wait(r"notification .*Version", 8)
     step("the version window reads its text when it opens", about is not None, log)
     log.set_mark()

@@ -13,7 +13,7 @@ rm -rf "$work" && mkdir -p "$work/runtime/speech-dispatcher" && chmod 700 "$work
 export XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy
 export SPEECHD_ADDRESS=unix_socket:$work/runtime/speech-dispatcher/speechd.sock
 exec xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 - "$program" "$work" <<'PYTHON'
-import os, socket, subprocess, sys, threading, time
+import os, re, socket, subprocess, sys, threading, time
 
 program, work = sys.argv[1], sys.argv[2]
 silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -32,9 +32,10 @@ def xdotool(*args):
 def window(name, seconds):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", name)
-        if found:
-            return found[0]
+        # Captions compared here: xdotool's own search does not compare Japanese text.
+        for found in xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", "."):
+            if re.search(name, " ".join(xdotool("getwindowname", found))):
+                return found
         time.sleep(0.05)
     return None
 

@@ -302,10 +302,12 @@ void TestOptions::spokenWords()
 }
 
 // Whether the engines come up, as the window's thread is told; nullopt when it is never told.
-static std::optional<bool> SpeechStarts(const QStringList &engines, std::chrono::milliseconds timeLimit = kSpeechTimeLimit)
+static std::optional<bool> SpeechStarts(const QStringList &engines,
+                                        std::chrono::milliseconds timeLimit = kSpeechTimeLimit)
 {
     std::optional<bool> works;
-    StartSpeech(engines, [&works](bool started) { works = started; }, timeLimit);
+    StartSpeech(
+        engines, [&works](bool started) { works = started; }, timeLimit);
     QTest::qWaitFor([&works] { return works.has_value(); }, int(timeLimit.count()) + 5000);
     return works;
 }
