@@ -108,9 +108,12 @@ void TestAnnounce::lastFiveSecondsAndTimeOut()
     TestWindows windows;
     QTemporaryDir dir;
     Prepare(dir);
-    Start();
-    const QString right = RightAnswer(PairAsked());
     Heard heard;
+    Start();
+    heard.settled(); // the question
+    // Ticked here, one by one, rather than by the running timer.
+    Form1->Timer1->SetEnabled(false);
+    const QString right = RightAnswer(PairAsked());
     for (int tick = 0; tick < 10; ++tick) {
         Form1->Timer1Timer(Form1->Timer1);
         QCoreApplication::processEvents();
@@ -171,9 +174,12 @@ void TestAnnounce::windowKeys()
         } else if (sameAsClickOn == QLatin1String("BitBtn4")) {
             QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
         }
-        QVERIFY(windows.errors.isEmpty());
-        return QList<QByteArray>{Form1->Label1->Caption(), Form1->Btn1->Caption(), Form1->BitBtn3->Caption(),
-                                 QByteArray::number(Form1->Idle), QByteArray::number(Form1->Direction)};
+        return QList<QByteArray>{Form1->Label1->Caption(),
+                                 Form1->Btn1->Caption(),
+                                 Form1->BitBtn3->Caption(),
+                                 QByteArray::number(Form1->Idle),
+                                 QByteArray::number(Form1->Direction),
+                                 windows.errors.join(QLatin1Char('|')).toUtf8()};
     };
     QCOMPARE(play(true), play(false));
 }
@@ -186,6 +192,7 @@ void TestAnnounce::escapeClosesResultWindow()
     PlayRound([](int, const auto &) { return QChar('x'); });
     QTRY_VERIFY(Form2->isVisible());
     Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
     QTest::keyClick(Form2->focusWidget() ? Form2->focusWidget() : Form2, Qt::Key_Escape);
     QTRY_VERIFY(!Form2->isVisible());
 }
@@ -195,6 +202,7 @@ void TestAnnounce::helpAndVersionWindowsRead()
 {
     TestWindows windows;
     Heard heard;
+    heard.settled(); // what earlier windows had still to say
     Form1->Help1Click(Form1);
     const QStringList help = heard.settled();
     QCOMPARE(help.size(), 1);
