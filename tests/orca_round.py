@@ -43,6 +43,7 @@ class OrcaLog:
 
     def read(self):
         rest = b""
+        said = None  # a spoken text that runs over several lines of the log
         while True:
             try:
                 chunk = os.read(self.master, 1 << 16)
@@ -54,9 +55,16 @@ class OrcaLog:
             self.copy.flush()
             *whole, rest = (rest + chunk).split(b"\n")
             for line in whole:
-                found = re.search(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)", line.decode("utf-8", "replace"))
-                if found:
-                    self.lines.append(found.group(1))
+                line = line.decode("utf-8", "replace")
+                if said is not None:
+                    said += "\n" + line
+                elif "SPEECH OUTPUT: '" in line:
+                    said = line.split("SPEECH OUTPUT: '", 1)[1]
+                # The text ends where Orca's voice settings or a blank and them follow.
+                ended = re.match(r"(.*?)' ?(?:\{|$)", said, re.DOTALL) if said is not None else None
+                if ended:
+                    self.lines.append(ended.group(1))
+                    said = None
 
     def spoken(self):
         return list(self.lines)
@@ -208,10 +216,15 @@ def visible_window(child, name):
     return None
 
 
-def open_menu_entry(letter):
-    """ヘルプ (Alt+H) and an entry by its letter, once the menu is up (Orca sees each key first)."""
-    key("alt+h")
-    time.sleep(1.5)
+def open_menu_entry(log, letter):
+    """ヘルプ (Alt+H) and an entry by its letter, once Orca has said the menu is up."""
+    for attempt in range(3):
+        log.set_mark()
+        key("alt+h")
+        if log.wait(r"^Help", 8):
+            break
+        key("Escape")
+    time.sleep(0.5)
     key(letter)
 
 
@@ -244,7 +257,7 @@ def result_and_windows(child, window, log):
     refocus(window)
 
     log.set_mark()
-    open_menu_entry("h")
+    open_menu_entry(log, "h")
     focus_window(child, "ヘルプ")
     help_text = log.wait(r"notification .*出題", 8)
     step("the help window reads its text when it opens", help_text is not None, log)
@@ -256,7 +269,7 @@ def result_and_windows(child, window, log):
     refocus(window)
 
     log.set_mark()
-    open_menu_entry("v")
+    open_menu_entry(log, "v")
     focus_window(child, "ﾊﾞｰｼﾞｮﾝ情報")
     about = log.wait(r"notification .*Version", 8)
     step("the version window reads its text when it opens", about is not None, log)
