@@ -22,7 +22,7 @@ import tty
 PAIRS = [("apple", "りんご"), ("book", "本"), ("cat", "ねこ"), ("dog", "いぬ"), ("egg", "たまご"),
          ("fish", "さかな"), ("green", "みどり"), ("house", "いえ")]
 MEANING = dict(PAIRS)
-SECONDS = 5
+SECONDS = 8
 STARTS = 3
 failures = []
 
@@ -259,7 +259,7 @@ def result_and_windows(child, window, log):
     log.set_mark()
     open_menu_entry(log, "h")
     focus_window(child, "ヘルプ")
-    help_text = log.wait(r"notification .*出題", 8)
+    help_text = log.wait(r"(?s)notification .*出題", 8)
     step("the help window reads its text when it opens", help_text is not None, log)
     log.set_mark()
     key("Down", "Down")
@@ -271,7 +271,7 @@ def result_and_windows(child, window, log):
     log.set_mark()
     open_menu_entry(log, "v")
     focus_window(child, "ﾊﾞｰｼﾞｮﾝ情報")
-    about = log.wait(r"notification .*Version", 8)
+    about = log.wait(r"(?s)notification .*Version", 8)
     step("the version window reads its text when it opens", about is not None, log)
     log.set_mark()
     key("Down")

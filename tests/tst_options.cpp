@@ -308,7 +308,7 @@ static std::optional<bool> SpeechStarts(const QStringList &engines,
     std::optional<bool> works;
     StartSpeech(
         engines, [&works](bool started) { works = started; }, timeLimit);
-    QTest::qWaitFor([&works] { return works.has_value(); }, int(timeLimit.count()) + 5000);
+    (void)QTest::qWaitFor([&works] { return works.has_value(); }, int(timeLimit.count()) + 5000);
     return works;
 }
 
