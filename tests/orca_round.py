@@ -239,11 +239,15 @@ def focus_window(child, name):
         time.sleep(0.1)
 
 
-def refocus(window):
-    """What a window manager does when a window closes: the main window has the focus again."""
-    time.sleep(0.5)
-    xdotool("windowfocus", "--sync", window)
-    time.sleep(0.5)
+def refocus(log, window):
+    """What a window manager does when a window closes: the main window has the focus again,
+    once Orca has said so."""
+    for attempt in range(3):
+        time.sleep(0.5)
+        log.set_mark()
+        xdotool("windowfocus", "--sync", window)
+        if log.wait(r"Pelmar|START|NEXT", 5):
+            return
 
 
 def result_and_windows(child, window, log):
@@ -254,7 +258,7 @@ def result_and_windows(child, window, log):
     key("Escape")
     time.sleep(1)
     step("Escape closes the result window", visible_window(child, "お疲れ") is None, log)
-    refocus(window)
+    refocus(log, window)
 
     log.set_mark()
     open_menu_entry(log, "h")
@@ -266,7 +270,7 @@ def result_and_windows(child, window, log):
     moved = log.wait(r"^(?!notification)\S", 4)
     step("Down reads the help line by line", moved is not None, log)
     key("Escape")
-    refocus(window)
+    refocus(log, window)
 
     log.set_mark()
     open_menu_entry(log, "v")
@@ -278,7 +282,7 @@ def result_and_windows(child, window, log):
     moved = log.wait(r"Version", 4)
     step("Down reads the version window line by line", moved is not None, log)
     key("Return")
-    refocus(window)
+    refocus(log, window)
 
 
 def abort_and_direction(log):
