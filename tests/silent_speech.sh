@@ -11,6 +11,8 @@ for needed in xvfb-run xdotool /usr/bin/python3; do
 done
 rm -rf "$work" && mkdir -p "$work/runtime/speech-dispatcher" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy
+# A real X window: the keys are sent to it as the desktop sends them.
+unset QT_QPA_PLATFORM
 export SPEECHD_ADDRESS=unix_socket:$work/runtime/speech-dispatcher/speechd.sock
 exec xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 - "$program" "$work" <<'PYTHON'
 import os, re, socket, subprocess, sys, threading, time
