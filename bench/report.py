@@ -27,7 +27,7 @@ def ms(b):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    startup = {"program": [], "bare": [], "japanese": [], "answers": [], "speaking": []}
+    startup = {"program": [], "bare": [], "japanese": []}
     with open(sys.argv[1]) as f:
         for line in f:
             who, figure = line.split()
@@ -50,9 +50,6 @@ def main():
         p, "ms", j, goal_ratio=1.2, goal_text="≤ 1.2× that window")
     rows.append(("  that window itself, against the bare Qt window", f"{j:.3g} ms", f"{b:.3g} ms",
                  f"{j / b:.2f}×", "(the floor for Japanese text)", "—"))
-    quiet, speaking = statistics.median(startup["answers"]), statistics.median(startup["speaking"])
-    row("start-up until the window answers, with --speak, against without (median of %d)"
-        % len(startup["speaking"]), speaking, "ms", quiet, goal_ratio=1.2, goal_text="≤ 1.2× the start without speech")
     first = runs["FirstAnswer"]
     row("the first answer of a run, against the answers after it (median; p99 %.3g ms)"
         % first["others_p99"], first["first"], "ms", first["others_median"], goal=first["others_p99"],

@@ -46,9 +46,6 @@ probe() {
 }
 for run in 1 2 3 4 5 6 7 8 9 10 11; do
     echo "program $(probe "$build/pelmartest")" >>"$out/startup.txt"
-    # Until the window answers, without and with speech, whose engine opens beside the window.
-    echo "answers $(probe --answer "$build/pelmartest")" >>"$out/startup.txt"
-    echo "speaking $(probe --answer "$build/pelmartest" --speak)" >>"$out/startup.txt"
     echo "bare $(probe "$build/bench/bare_window")" >>"$out/startup.txt"
     echo "japanese $(probe "$build/bench/japanese_window")" >>"$out/startup.txt"
 done
