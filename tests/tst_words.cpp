@@ -629,7 +629,9 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
     QCOMPARE(ReadBytes(record), recordBytes);
 
     // The two summary lines stamped after the rounds: today's date, read back.
-    const QList<Result> results = CollectResults({RecordInput{record, ReadRecordLines(record)}});
+    QStringList notes;
+    const QList<Result> results = CollectResults({RecordInput{record, ReadRecordLines(record)}}, notes);
+    QCOMPARE(notes, QStringList());
     QCOMPARE(results.size(), 2);
     QCOMPARE(results.at(1).summary.date, QDate::currentDate());
     QCOMPARE(results.at(1).summary.title, QByteArray("Lesson"));
