@@ -91,10 +91,11 @@ QString TrendSvg(const ClassData &data, const QList<ClassRound> &rounds)
         }
         if (points.isEmpty())
             continue;
-        svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-dasharray=\"%2\" "
-                              "points=\"%3\"/>")
-                   .arg(Colour(t), Dash(t), points.join(u' ')) +
-               dots;
+        svg +=
+            QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-dasharray=\"%2\" "
+                           "points=\"%3\"/>")
+                .arg(Colour(t), Dash(t), points.join(u' ')) +
+            dots;
     }
     return svg + QStringLiteral("</svg>");
 }
@@ -108,19 +109,19 @@ body { font-family: "Noto Sans CJK JP", "IPAGothic", "VL PGothic", sans-serif; f
 h1 { font-size: 16pt; margin: 0 0 2mm; }
 h2 { font-size: 12pt; margin: 6mm 0 2mm; break-after: avoid; }
 table { border-collapse: collapse; width: 100%; table-layout: fixed; }
-th, td { border: 1px solid #888; padding: 1mm 1.5mm; text-align: left; vertical-align: top;
-         overflow-wrap: anywhere; }
-#results th:first-child { width: 28mm; }
+th, td { border: 1px solid #888; padding: 1mm 0.8mm; text-align: left; vertical-align: top;
+         overflow-wrap: break-word; }
+#results th:first-child { width: 24mm; }
 #missed th:first-child { width: 8mm; }
 thead th { background: #eee; }
 td.number, th.number { text-align: right; }
 tr, figure { break-inside: avoid; }
 small { color: #444; }
-.key { margin-right: 3px; }
+svg.key { width: 20px; height: 8px; margin-right: 3px; }
 .trends { display: flex; flex-wrap: wrap; gap: 3mm; }
 figure { margin: 0; width: 88mm; }
 figcaption { font-weight: bold; }
-svg { width: 88mm; height: auto; }
+figure svg { width: 88mm; height: auto; }
 @media print { thead th { background: none; } #results { font-size: 8pt; } }
 )";
 } // namespace
@@ -172,11 +173,11 @@ private:
     {
         const QString recordName = QFileInfo(path).completeBaseName();
         const QString key = LearnerKey(typed);
-        // The folder names the learner whatever was typed; a name starting with a slash is no
-        // typed name's key, as keys hold no blank but may hold anything else.
-        const QString id = !folder.isEmpty() ? QStringLiteral("/") + folder
-                           : !key.isEmpty()   ? key
-                                              : LearnerKey(recordName) + QStringLiteral("/");
+        // The folder names the learner whatever was typed. A key holds no blank, so an id
+        // starting with a line break is no typed name's.
+        const QString id = !folder.isEmpty() ? QStringLiteral("\nfolder ") + folder
+                           : !key.isEmpty()  ? key
+                                             : QStringLiteral("\nrecord ") + LearnerKey(recordName);
         if (!folder.isEmpty() && !key.isEmpty()) {
             if (!m_foldersOfName.contains(key))
                 m_namesInFolders.append(typed);
@@ -186,15 +187,15 @@ private:
         auto found = m_learnerIndex.constFind(id);
         if (found == m_learnerIndex.cend()) {
             const QString shown = !folder.isEmpty() ? QFileInfo(folder).fileName()
-                                  : !key.isEmpty()   ? typed
-                                                     : recordName;
+                                  : !key.isEmpty()  ? typed
+                                                    : recordName;
             found = m_learnerIndex.insert(id, m_data.learners.size());
             m_data.learners.append(ClassLearner{shown, {}, {}, {}, {}});
         }
         ClassLearner &learner = m_data.learners[*found];
         if (!key.isEmpty() && !learner.typed.contains(typed))
             learner.typed.append(typed);
-        if (!learner.records.contains(path))
+        if (learner.records.isEmpty() || learner.records.constLast() != path)
             learner.records.append(path);
         return *found;
     }
@@ -277,13 +278,13 @@ void Collector::checkNames()
                 QCoreApplication::translate("pelmar-words", "%1: typed as %2; counted as one learner")
                     .arg(learner.name, Quoted(learner.typed)));
         if (learner.records.size() > 1 && !inFolder)
-            m_data.nameChecks.append(
-                QCoreApplication::translate("pelmar-words",
-                                            "%1: in %2 record files (%3); counted as one learner: if they are "
-                                            "two, give each a folder of their own")
-                    .arg(learner.name)
-                    .arg(learner.records.size())
-                    .arg(learner.records.join(QStringLiteral(", "))));
+            m_data.nameChecks.append(QCoreApplication::translate(
+                                         "pelmar-words",
+                                         "%1: in %2 record files (%3); counted as one learner: if they are "
+                                         "two, give each a folder of their own")
+                                         .arg(learner.name)
+                                         .arg(learner.records.size())
+                                         .arg(learner.records.join(QStringLiteral(", "))));
         const QString key = LearnerKey(learner.name);
         if (!lookAlike.contains(key))
             keys.append(key);
@@ -324,9 +325,10 @@ ClassData CollectClass(const QList<RecordInput> &records, const QHash<QString, Q
 namespace {
 QString ResultsTable(const ClassData &data)
 {
-    QString html = QStringLiteral("<h2>Results by learner and test</h2>\n<p><small>Each cell: the latest percent, "
-                                  "the best percent and the number of rounds.</small></p>\n<table id=\"results\">\n"
-                                  "<thead><tr><th>Learner</th>");
+    QString html =
+        QStringLiteral("<h2>Results by learner and test</h2>\n<p><small>Each cell: the latest percent, "
+                       "the best percent and the number of rounds.</small></p>\n<table id=\"results\">\n"
+                       "<thead><tr><th>Learner</th>");
     for (qsizetype t = 0; t < data.tests.size(); ++t)
         html += QStringLiteral("<th>%1%2</th>")
                     .arg(KeySvg(t), data.tests.at(t).isEmpty() ? QStringLiteral("(no title)")
@@ -362,8 +364,9 @@ QString MissedTable(const ClassData &data, int missedShown)
         const ClassMiss &entry = data.missed.at(k);
         QStringList who;
         for (auto it = entry.byLearner.cbegin(); it != entry.byLearner.cend(); ++it)
-            who.append(
-                QStringLiteral("%1 (%2)").arg(data.learners.at(it.key()).name.toHtmlEscaped()).arg(it.value()));
+            who.append(QStringLiteral("%1 (%2)")
+                           .arg(data.learners.at(it.key()).name.toHtmlEscaped())
+                           .arg(it.value()));
         html += QStringLiteral(
                     "<tr><td class=\"number\">%1</td><td>%2</td><td>%3</td><td class=\"number\">%4</td>"
                     "<td>%5</td></tr>\n")
@@ -431,7 +434,8 @@ QByteArray ClassTableCsv(const ClassData &data)
                 row << QString() << QString() << QString();
                 continue;
             }
-            row << QString::number(cell->latest) << QString::number(cell->best) << QString::number(cell->rounds);
+            row << QString::number(cell->latest) << QString::number(cell->best)
+                << QString::number(cell->rounds);
         }
         rows.append(row.join(u','));
     }

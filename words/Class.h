@@ -32,11 +32,11 @@ struct ClassCell
 
 struct ClassLearner
 {
-    QString name;                   // as shown: the folder's name, the first form typed, or the record's
-    QStringList typed;              // each form of the name typed, once
-    QStringList records;            // the record files the learner's rounds come from
+    QString name;                    // as shown: the folder's name, the first form typed, or the record's
+    QStringList typed;               // each form of the name typed, once
+    QStringList records;             // the record files the learner's rounds come from
     QHash<QString, ClassCell> cells; // by test
-    QList<ClassRound> rounds;       // in date order
+    QList<ClassRound> rounds;        // in date order
 };
 
 struct ClassMiss

@@ -85,10 +85,11 @@ void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header
 }
 
 namespace {
-QFileInfoList RecordFilesIn(const QString &folder)
+// With QDir::System, also what is not a regular file, and links to nothing.
+QFileInfoList RecordFilesIn(const QString &folder, QDir::Filters filters = QDir::Files)
 {
-    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.rec"), QStringLiteral("*.txt")},
-                                                     QDir::Files | QDir::System | QDir::Hidden);
+    QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.rec"), QStringLiteral("*.txt")}, filters);
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return NaturallyBefore(a.fileName(), b.fileName());
     });
@@ -133,8 +134,9 @@ bool Exists(const QString &path, bool followLink)
 QString Unreadable(const QString &path)
 {
     if (!Exists(path, true))
-        return Exists(path, false) ? QCoreApplication::translate("pelmar-words", "a link to a file that is not there")
-                                   : QCoreApplication::translate("pelmar-words", "not found");
+        return Exists(path, false)
+                   ? QCoreApplication::translate("pelmar-words", "a link to a file that is not there")
+                   : QCoreApplication::translate("pelmar-words", "not found");
     if (const QString kind = KindOf(path, true); !kind.isEmpty())
         return kind;
     if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
@@ -176,14 +178,15 @@ QList<RecordPath> FindRecords(const QStringList &arguments, QTextStream &err)
             continue;
         }
         const qsizetype before = records.size();
-        const QFileInfoList files = RecordFilesIn(argument);
+        const QFileInfoList files = RecordFilesIn(argument, QDir::Files | QDir::System);
         for (const QFileInfo &file : files)
             take(file, QString());
         QStringList folders = QDir(argument).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         SortNaturally(folders);
         bool anyFound = !files.isEmpty();
         for (const QString &folder : std::as_const(folders)) {
-            const QFileInfoList learnerFiles = RecordFilesIn(QDir(argument).filePath(folder));
+            const QFileInfoList learnerFiles =
+                RecordFilesIn(QDir(argument).filePath(folder), QDir::Files | QDir::System);
             anyFound = anyFound || !learnerFiles.isEmpty();
             for (const QFileInfo &file : learnerFiles)
                 take(file, QDir(argument).filePath(folder));
@@ -191,9 +194,9 @@ QList<RecordPath> FindRecords(const QStringList &arguments, QTextStream &err)
         if (!anyFound)
             throw Refusal{NoRecordsIn(argument)};
         if (records.size() == before)
-            throw Refusal{QCoreApplication::translate("pelmar-words",
-                                                      "%1: no record file in this folder can be read")
-                              .arg(argument)};
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "%1: no record file in this folder can be read")
+                    .arg(argument)};
     }
     return records;
 }
@@ -252,8 +255,8 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
             throw Refusal{QStringLiteral("%1 is an input; choose another file for -o").arg(output)};
     const QFileInfo target(output);
     if (!target.absoluteDir().exists())
-        throw Refusal{QCoreApplication::translate("pelmar-words",
-                                                  "%1: the folder %2 is not there; create it or write elsewhere")
+        throw Refusal{QCoreApplication::translate(
+                          "pelmar-words", "%1: the folder %2 is not there; create it or write elsewhere")
                           .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
     if (::access(QFile::encodeName(target.absolutePath()).constData(), W_OK) != 0)
         throw Refusal{QCoreApplication::translate("pelmar-words",
@@ -292,10 +295,12 @@ void WriteAllOrNone(const QList<std::pair<QString, QByteArray>> &files)
                     QFile::remove(files.at(written).first);
             }
             const QString why =
-                error.Error() ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error.Error())))
-                              : QString();
-            throw Refusal{QCoreApplication::translate("pelmar-words", "%1 cannot be written%2; nothing was changed")
-                              .arg(path, why)};
+                error.Error()
+                    ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error.Error())))
+                    : QString();
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "%1 cannot be written%2; nothing was changed")
+                    .arg(path, why)};
         }
     }
 }
@@ -338,9 +343,10 @@ QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &er
             read.append(RecordInput{record.path, ReadRecordLines(record.path)});
         } catch (const EFOpenError &) {
             if (record.named)
-                throw Refusal{
-                    QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading").arg(record.path)};
-            err << QCoreApplication::translate("pelmar-words", "%1: left out: it cannot be read").arg(record.path)
+                throw Refusal{QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading")
+                                  .arg(record.path)};
+            err << QCoreApplication::translate("pelmar-words", "%1: left out: it cannot be read")
+                       .arg(record.path)
                 << '\n';
         }
     }

@@ -57,14 +57,18 @@ const Command Commands[] = {
      "records name several.",
      "pelmar-words review records/ --from lesson1.dat -o today.dat --explain", AddReviewOptions, RunReview},
     {"progress", "the summary lines of record files as a table and a chart",
-     "RECORD.rec... [-o CHART.png|CHART.svg]",
+     "RECORD.rec...|FOLDER [-o CHART.png|CHART.svg]",
      "Lists the summary lines written with 書込み (date, name, percent, questions, title) in date\n"
-     "order and, with -o, draws the percent over the dates, one line per test title.",
+     "order and, with -o, draws the percent over the dates, one line per test title. A folder is\n"
+     "read as class reads it. A line claiming more than 100 % is left out and named.",
      "pelmar-words progress hana.rec ken.rec -o class.png", AddProgressOptions, RunProgress},
     {"class", "a class's records as a report page, a spreadsheet table or one retry file",
      "RECORD.rec...|FOLDER -o REPORT.html [--csv TABLE.csv] | -o CLASS.dat [--from FILE.dat]",
-     "Reads the record files of a class (or every .rec and .txt file of a folder). Each learner is\n"
-     "the name stamped with 書込み, or the record file's name when none was typed. With -o REPORT.html\n"
+     "Reads the record files of a class (or every .rec and .txt file of a folder and of its\n"
+     "sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a\n"
+     "sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without\n"
+     "spaces and width, or the record file's name when none was typed. Names to check (one name in\n"
+     "several folders or files, or typed in several forms) are listed. With -o REPORT.html\n"
      "writes one page with no outside resources: the learner by test table (latest and best percent,\n"
      "rounds), each learner's rounds over the dates, the 20 words the class misses most with who\n"
      "missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte\n"
