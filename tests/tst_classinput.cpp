@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +88,8 @@ private slots:
     void init();
     void commandLines_data();
     void commandLines();
+    void bothOrNeitherOnAFullDisk_data();
+    void bothOrNeitherOnAFullDisk();
     void learnersToldApart_data();
     void learnersToldApart();
     void naturalOrder_data();
@@ -201,6 +204,51 @@ void TestClassInput::commandLines()
     QCOMPARE(run.err, err);
     QCOMPARE(run.status, status);
     QCOMPARE(QDir().entryList({QStringLiteral("*.html"), QStringLiteral("*.csv")}, QDir::Files), written);
+}
+
+void TestClassInput::bothOrNeitherOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("overOldReport");
+    QTest::newRow("a new report taken back") << false;
+    QTest::newRow("an old report put back") << true;
+}
+
+// The page is written, then the CSV finds the disk full: the page is put back as it was.
+void TestClassInput::bothOrNeitherOnAFullDisk()
+{
+    QFETCH(bool, overOldReport);
+
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test must run as root): the full disk is not checked");
+    const auto unmount = qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) > 0) {
+        }
+        while (filler.write("x", 1) > 0) {
+        }
+    }
+    const QString page = dir.filePath(QStringLiteral("r.html"));
+    if (overOldReport)
+        Write(page, "the old report");
+    const QString csv = disk + QStringLiteral("/r.csv");
+    const Run run = Words({QStringLiteral("class"), QStringLiteral("look"), QStringLiteral("-o"), page,
+                           QStringLiteral("--csv"), csv, QStringLiteral("--force")});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, QStringLiteral("pelmar-words class: %1 cannot be written (No space left on device); "
+                                     "nothing was changed\n")
+                          .arg(csv));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(QFile::exists(page), overOldReport);
+    if (overOldReport)
+        QCOMPARE(ReadBytes(page), QByteArray("the old report"));
+    QVERIFY(!QFile::exists(csv));
 }
 
 void TestClassInput::learnersToldApart_data()
