@@ -98,15 +98,20 @@ struct Learner
     bool inFolder = false;
     std::map<std::string, Cell> cells; // test title (trimmed, UTF-8)
 };
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The class made of fuzzed records, and what a plain count of its lines gives.
+struct Made
 {
-    FuzzedDataProvider input(data, size);
     QList<RecordInput> records;
     QHash<QString, QString> folders;
-    std::vector<std::string> order;
+    std::vector<std::string> order; // learners' ids as met
     std::map<std::string, Learner> learners;
+};
+
+Made MakeClass(FuzzedDataProvider &input)
+{
+    Made made;
+    auto &[records, folders, order, learners] = made;
     for (int r = input.ConsumeIntegralInRange(1, 4); r > 0; --r) {
         RecordInput record{QStringLiteral("r%1.rec").arg(records.size()), {}};
         const int folder = input.ConsumeIntegralInRange(0, 2);
@@ -143,7 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         records.append(record);
     }
+    return made;
+}
+} // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    Made made = MakeClass(input);
+    auto &[records, folders, order, learners] = made;
     const ClassData classData = CollectClass(records, folders);
     const QByteArray csv = ClassTableCsv(classData);
     if (!csv.startsWith("\xEF\xBB\xBF"))
