@@ -68,7 +68,7 @@ int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     if (output.isEmpty())
         throw Refusal{
             QStringLiteral("name the file to write with -o: REPORT.html, or CLASS.dat for a retry file")};
-    const QList<RecordInput> records = ReadRecords(inputs);
+    const QList<RecordInput> records = ReadRecords(inputs, err);
     if (HasSuffix(output, "dat")) {
         if (parser.isSet(QStringLiteral("csv")))
             throw Refusal{QStringLiteral("--csv goes with -o REPORT.html, not with a retry file")};

@@ -175,11 +175,15 @@ void CheckInputSize(const QStringList &inputs)
     }
 }
 
-QList<RecordInput> ReadRecords(const QStringList &paths)
+QList<RecordInput> ReadRecords(const QStringList &paths, QTextStream &err)
 {
     QList<RecordInput> records;
-    for (const QString &path : paths)
-        records.append(RecordInput{path, ReadRecordLines(path)});
+    for (const QString &path : paths) {
+        QString note;
+        records.append(RecordInput{path, ReadRecordLines(path, &note)});
+        if (!note.isEmpty())
+            err << note << '\n';
+    }
     return records;
 }
 

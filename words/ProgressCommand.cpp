@@ -21,7 +21,7 @@ int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream 
         if (!IsChartSuffix(output))
             throw Refusal{QStringLiteral("-o %1: the chart is written as .png or .svg").arg(output)};
     }
-    const QList<Result> results = CollectResults(ReadRecords(records));
+    const QList<Result> results = CollectResults(ReadRecords(records, err));
     if (results.isEmpty()) {
         err << "no summary lines (written with 書込み) in " << records.join(QStringLiteral(", ")) << '\n';
         return Failed;
