@@ -8,6 +8,8 @@ separators    a record of one missed answer whose body holds N separators " / " 
 rows          a CSV of N rows of 26 bytes, English and Japanese (10,000,000: 260 MB)
 field         a CSV of four rows and one field of N bytes
 emoji         a CSV of four rows and one line of N emoji (none has a Shift-JIS form)
+anki-lt       an Anki export with #html:true and one field of N unclosed '<'
+anki-amp      an Anki export with #html:true and one field of N bare '&'
 """
 import sys
 
@@ -64,8 +66,14 @@ def emoji(n, out):
     out.write(("😀" * n + ",絵文字\n").encode())
 
 
+def anki(n, out, character):
+    out.write("#separator:tab\n#html:true\napple\tりんご\ncat\t猫\ndog\t犬\n".encode())
+    out.write((character * n + "\t鳥\n").encode())
+
+
 CASES = {"kvtml-entity": kvtml_entity, "kvtml-entries": kvtml_entries, "summary": summary, "separators": separators, "rows": rows,
-         "field": field, "emoji": emoji}
+         "field": field, "emoji": emoji, "anki-lt": lambda n, out: anki(n, out, "<"),
+         "anki-amp": lambda n, out: anki(n, out, "&")}
 
 if __name__ == "__main__":
     case, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]

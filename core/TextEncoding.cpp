@@ -38,8 +38,17 @@ bool CutShortAt(QByteArrayView bytes, qsizetype at)
     return true;
 }
 
+// Counted in characters, not bytes: in UTF-16 a byte 0x0A may be half of any character.
 int LineOfByte(const QByteArray &bytes, qsizetype offset)
 {
+    const auto utf16 = QStringConverter::encodingForData(bytes);
+    if (utf16 == QStringConverter::Utf16LE || utf16 == QStringConverter::Utf16BE) {
+        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(bytes).first(offset - offset % 2));
+        // A CR just before the break may be the first half of a CR LF: its line goes on.
+        const qsizetype breaks = text.count(u'\n') + text.count(u'\r') - text.count(QStringLiteral("\r\n"));
+        return int(breaks - (text.endsWith(u'\r') ? 1 : 0) + 1);
+    }
     int line = 1;
     for (qsizetype i = 0; i < offset; ++i)
         if (bytes.at(i) == '\n' ||
@@ -66,14 +75,16 @@ DecodedText DecodeUnicode(const QByteArray &bytes, const DetectedEncoding &encod
     const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
     if (encoding.encoding == TextEncoding::Utf8) {
         if (const qsizetype bad = FirstNonUtf8(body); bad >= 0)
-            return Broken(encoding, CutShortAt(body, bad) ? TextBreak::CutShort : TextBreak::NotUtf8, mark + bad);
+            return Broken(encoding, CutShortAt(body, bad) ? TextBreak::CutShort : TextBreak::NotUtf8,
+                          mark + bad);
     } else if (body.size() % 2 != 0) {
         return Broken(encoding, TextBreak::CutShort, bytes.size() - 1);
     }
     QStringDecoder decoder(encoding.utf, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError()) {
-        const qsizetype bad = mark + 2 * std::max<qsizetype>(0, text.indexOf(QChar(QChar::ReplacementCharacter)));
+        const qsizetype bad =
+            mark + 2 * std::max<qsizetype>(0, text.indexOf(QChar(QChar::ReplacementCharacter)));
         return Broken(encoding, TextBreak::NotUtf16, std::min(bad, bytes.size() - 1));
     }
     return DecodedText{std::move(text), encoding, std::nullopt};
@@ -162,8 +173,8 @@ DecodedText DecodeText(const QByteArray &bytes, std::optional<TextEncoding> forc
         detected = Forced(bytes, *forced);
     if (!detected) {
         const qsizetype sjis = Cp932::Tables().InvalidPositions(bytes).value(0, -1);
-        return Broken(DetectedEncoding{TextEncoding::Cp932, QStringConverter::Utf8, false}, TextBreak::Neither,
-                      std::max(FirstNonUtf8(bytes), sjis));
+        return Broken(DetectedEncoding{TextEncoding::Cp932, QStringConverter::Utf8, false},
+                      TextBreak::Neither, std::max(FirstNonUtf8(bytes), sjis));
     }
     if (detected->encoding != TextEncoding::Cp932)
         return DecodeUnicode(bytes, *detected);

@@ -48,8 +48,9 @@ std::optional<char32_t> CodeOf(QStringView digits, int base)
     quint64 code = 0;
     for (const QChar c : digits) {
         const int digit = c.isDigit() && c.unicode() < 0x80 ? c.unicode() - '0'
-                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - 'a' + 10
-                                                                                    : -1;
+                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                              ? c.toLower().unicode() - 'a' + 10
+                              : -1;
         if (digit < 0)
             return std::nullopt;
         code = code * base + digit;

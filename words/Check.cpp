@@ -142,8 +142,7 @@ void CheckHeader(CheckReport &report)
 bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
 {
     const auto detected = DetectUnicode(bytes);
-    const bool unicode =
-        detected && (detected->byteOrderMark || (!IsAscii(bytes) && !IsShiftJis(bytes)));
+    const bool unicode = detected && (detected->byteOrderMark || (!IsAscii(bytes) && !IsShiftJis(bytes)));
     if (unicode)
         report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
                     QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
@@ -174,7 +173,8 @@ void CheckEnglishSide(CheckReport &report, const TStringList &lines)
     int japanese = 0, numbers = 0;
     for (int k = 0; k < report.pairs; ++k) {
         const AnsiString english = lines.Strings(EnglishLineOf(k) - 1);
-        const CellKind kind = IsAscii(english) ? KindOfCell(QString::fromLatin1(english)) : KindOfCell(SjisToUnicode(english));
+        const CellKind kind =
+            IsAscii(english) ? KindOfCell(QString::fromLatin1(english)) : KindOfCell(SjisToUnicode(english));
         japanese += kind == CellKind::Japanese;
         numbers += kind == CellKind::Number;
     }
@@ -182,13 +182,15 @@ void CheckEnglishSide(CheckReport &report, const TStringList &lines)
         return;
     const QString message =
         japanese >= numbers
-            ? QCoreApplication::translate("pelmar-words", "%1 of the %2 English lines are Japanese: the sides may be "
-                                                          "swapped; make the file again with --columns naming the "
-                                                          "English column first")
+            ? QCoreApplication::translate("pelmar-words",
+                                          "%1 of the %2 English lines are Japanese: the sides may be "
+                                          "swapped; make the file again with --columns naming the "
+                                          "English column first")
                   .arg(japanese)
-            : QCoreApplication::translate("pelmar-words", "%1 of the %2 English lines are numbers: a column of numbers "
-                                                          "may have been taken as the English; make the file again "
-                                                          "with --columns naming the English and the Japanese column")
+            : QCoreApplication::translate("pelmar-words",
+                                          "%1 of the %2 English lines are numbers: a column of numbers "
+                                          "may have been taken as the English; make the file again "
+                                          "with --columns naming the English and the Japanese column")
                   .arg(numbers);
     report.add({Finding::EnglishSide, Finding::Warning, 0, 0, message.arg(report.pairs)});
 }
@@ -218,7 +220,7 @@ void CheckPairs(CheckReport &report, const TStringList &lines)
 // font size should stand alone.
 bool IsWordList(const QString &path, const TStringList &lines)
 {
-    static const QStringList suffixes{QStringLiteral("csv"), QStringLiteral("tsv"), QStringLiteral("tab"),
+    static const QStringList suffixes{QStringLiteral("csv"),   QStringLiteral("tsv"),  QStringLiteral("tab"),
                                       QStringLiteral("kvtml"), QStringLiteral("xlsx"), QStringLiteral("ods")};
     if (suffixes.contains(QFileInfo(path).suffix().toLower()))
         return true;
@@ -231,7 +233,8 @@ bool IsWordList(const QString &path, const TStringList &lines)
     const bool number = !second.isEmpty() && std::all_of(second.begin(), second.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '-' || c == '+';
     });
-    return !number && ((first.contains('\t') && second.contains('\t')) || (first.contains(',') && second.contains(',')));
+    return !number &&
+           ((first.contains('\t') && second.contains('\t')) || (first.contains(',') && second.contains(',')));
 }
 } // namespace
 
@@ -246,8 +249,9 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     lines.SetText(bytes);
     if (IsWordList(path, lines)) {
         report.add({Finding::WordList, Finding::Error, 0, 0,
-                    QCoreApplication::translate("pelmar-words", "this is a word list, not a question file: "
-                                                                "`pelmar-words make %1 -o NEW.dat` makes one from it")
+                    QCoreApplication::translate("pelmar-words",
+                                                "this is a word list, not a question file: "
+                                                "`pelmar-words make %1 -o NEW.dat` makes one from it")
                         .arg(path)});
         return report;
     }

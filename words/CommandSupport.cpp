@@ -27,20 +27,40 @@ QString OptionalValue(const QCommandLineParser &parser, const QString &name)
 QStringList WithOptionalValuesSplit(const QStringList &arguments,
                                     void (*addOptions)(QCommandLineParser &parser))
 {
-    QStringList split;
-    for (const QString &argument : arguments) {
-        const qsizetype equals = argument.indexOf(u'=');
-        if (!argument.startsWith(QLatin1String("--")) || equals < 0) {
-            split.append(argument);
-            continue;
-        }
-        const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
-        QCommandLineParser probe; // the twin exists only for such a flag
+    // The command's own options answer each question, as the real parse will read them.
+    const auto parses = [&](const QStringList &probed, QStringList *positional = nullptr) {
+        QCommandLineParser probe;
+        probe.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         addOptions(probe);
-        if (probe.parse({arguments.value(0), twin}))
-            split << argument.left(equals) << twin;
-        else
-            split.append(argument);
+        const bool parsed = probe.parse(QStringList{arguments.value(0)} + probed);
+        if (positional)
+            *positional = probe.positionalArguments();
+        return parsed;
+    };
+    QStringList split = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) { // the rest are files, whatever they look like
+            split += arguments.mid(i);
+            break;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
+            if (parses({twin})) { // the twin exists only for such a flag
+                split << argument.left(equals) << twin;
+                continue;
+            }
+        } else if (argument.startsWith(u'-') && equals < 0 && i + 1 < arguments.size()) {
+            // An option that takes a value takes the next argument as it stands.
+            QStringList positional;
+            if (parses({argument, QStringLiteral("value")}, &positional) && positional.isEmpty()) {
+                split += arguments.mid(i, 2);
+                ++i;
+                continue;
+            }
+        }
+        split.append(argument);
     }
     return split;
 }

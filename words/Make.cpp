@@ -42,9 +42,10 @@ int ColumnNumber(const QString &text, const QStringList &names, const QString &p
     throw Exception(QCoreApplication::translate("pelmar-words",
                                                 "%1: --columns: \"%2\" is not a column number (1, 2, ...)%3")
                         .arg(path, text,
-                             names.isEmpty() ? QString()
-                                             : QCoreApplication::translate("pelmar-words", " nor a column name (%1)")
-                                                   .arg(names.join(QStringLiteral(", ")))));
+                             names.isEmpty()
+                                 ? QString()
+                                 : QCoreApplication::translate("pelmar-words", " nor a column name (%1)")
+                                       .arg(names.join(QStringLiteral(", ")))));
 }
 
 // The columns that may hold a side: those the sample rows have, and at least two, leaving out
@@ -65,22 +66,25 @@ QList<int> FieldColumns(const AnkiHeader &anki, const QList<QStringList> &rows)
 QString ColumnsNote(const QString &path, const ColumnChoice &choice, const QStringList &firstRow,
                     const MakeOptions &options)
 {
-    QString note = QCoreApplication::translate("pelmar-words", "%1: English from column %2, Japanese from column %3")
-                       .arg(path)
-                       .arg(choice.english)
-                       .arg(choice.japanese);
+    QString note =
+        QCoreApplication::translate("pelmar-words", "%1: English from column %2, Japanese from column %3")
+            .arg(path)
+            .arg(choice.english)
+            .arg(choice.japanese);
     if (!options.englishColumn.isEmpty())
         note += QCoreApplication::translate("pelmar-words", " (as --columns says)");
     else if (!choice.numbers.isEmpty())
         note += QCoreApplication::translate("pelmar-words", ", column %1 left out (numbers)")
                     .arg(choice.numbers.first());
     if (choice.header)
-        note += QCoreApplication::translate("pelmar-words", "; the first row (%1) skipped as a header")
-                    .arg(firstRow.join(QStringLiteral(" | ")).left(80).replace(u'\n', u' ').replace(u'\r', u' '));
+        note +=
+            QCoreApplication::translate("pelmar-words", "; the first row (%1) skipped as a header")
+                .arg(firstRow.join(QStringLiteral(" | ")).left(80).replace(u'\n', u' ').replace(u'\r', u' '));
     else
         note += QCoreApplication::translate("pelmar-words", "; no header row");
     if (!options.header && options.englishColumn.isEmpty())
-        note += QCoreApplication::translate("pelmar-words", " (--columns, --header and --no-header decide otherwise)");
+        note += QCoreApplication::translate("pelmar-words",
+                                            " (--columns, --header and --no-header decide otherwise)");
     else if (!options.header)
         note += QCoreApplication::translate("pelmar-words", " (--header and --no-header decide otherwise)");
     else if (options.englishColumn.isEmpty())
@@ -359,7 +363,8 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
         given = qMakePair(ColumnNumber(m_options.englishColumn, anki.columns, path),
                           ColumnNumber(m_options.japaneseColumn, anki.columns, path));
     // Anki's "#columns:" line is the header: its rows have none.
-    const std::optional<bool> header = anki.columns.isEmpty() ? m_options.header : m_options.header.value_or(false);
+    const std::optional<bool> header =
+        anki.columns.isEmpty() ? m_options.header : m_options.header.value_or(false);
     const ColumnChoice choice = ChooseColumns(sample, FieldColumns(anki, sample), given, header);
     m_made.notes.append(ColumnsNote(path, choice, sample.value(0), m_options));
     table.header = choice.header;
@@ -379,9 +384,9 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
     for (const auto &[filled, column] :
          {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})
         if (anyRow && !filled)
-            throw Exception(QCoreApplication::translate("pelmar-words",
-                                                        "%1: column %2 is empty in every row; --columns names "
-                                                        "the English and the Japanese column")
+            throw Exception(QCoreApplication::translate(
+                                "pelmar-words", "%1: column %2 is empty in every row; --columns names "
+                                                "the English and the Japanese column")
                                 .arg(path)
                                 .arg(column));
 }
@@ -426,7 +431,8 @@ MadeFile Maker::finish()
         shuffle();
     if (m_made.problems.isEmpty() && m_made.pairs < MinimumPairs)
         m_made.problems.add(Problems::TooFew, [&] {
-            return QCoreApplication::translate("pelmar-words", "%1: too few pairs (%2); the quiz needs at least four")
+            return QCoreApplication::translate("pelmar-words",
+                                               "%1: too few pairs (%2); the quiz needs at least four")
                 .arg(m_options.inputs.join(QStringLiteral(", ")))
                 .arg(m_made.pairs);
         });

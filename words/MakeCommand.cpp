@@ -12,11 +12,13 @@ void AddMakeOptions(QCommandLineParser &parser)
 {
     AddOutputOptions(parser);
     AddHeaderOptions(parser);
-    parser.addOption({QStringLiteral("header"),
-                      QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row names the columns; skip "
-                                                                  "it. Default: found from the rows.")});
-    parser.addOption({QStringLiteral("no-header"),
-                      QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row is a pair like the others.")});
+    parser.addOption(
+        {QStringLiteral("header"),
+         QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row names the columns; skip "
+                                                     "it. Default: found from the rows.")});
+    parser.addOption(
+        {QStringLiteral("no-header"),
+         QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row is a pair like the others.")});
     parser.addOption({QStringLiteral("columns"),
                       QCoreApplication::translate("pelmar-words",
                                                   "The English and the Japanese column, from 1 (CSV/TSV), or "
@@ -50,11 +52,13 @@ void ShowWarningCounts(QTextStream &out, const QString &path, const AnsiString &
             out << ':' << finding.line;
         out << ": warning: " << finding.message << '\n';
         if (const qint64 more = report.counts[finding.kind] - 1; more > 0)
-            out << QCoreApplication::translate("pelmar-words", "  ... and %1 more of this kind").arg(more) << '\n';
-        const bool near = finding.kind == Finding::RepeatedMeaning || finding.kind == Finding::RepeatedEnglish;
+            out << QCoreApplication::translate("pelmar-words", "  ... and %1 more of this kind").arg(more)
+                << '\n';
+        const bool near =
+            finding.kind == Finding::RepeatedMeaning || finding.kind == Finding::RepeatedEnglish;
         if (near && !shuffled)
-            out << QCoreApplication::translate("pelmar-words",
-                                               "  --shuffle keeps each word four pairs away from the same word")
+            out << QCoreApplication::translate(
+                       "pelmar-words", "  --shuffle keeps each word four pairs away from the same word")
                 << '\n';
     }
 }

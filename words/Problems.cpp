@@ -15,7 +15,8 @@ void Problems::print(QTextStream &out) const
         out << problem << '\n';
     // Each kind counted once, with what clears it: a list of hundreds says nothing by itself.
     static const char *const kinds[] = {
-        QT_TRANSLATE_NOOP("pelmar-words", "no Shift-JIS form for the character: --replace writes '?' for each"),
+        QT_TRANSLATE_NOOP("pelmar-words",
+                          "no Shift-JIS form for the character: --replace writes '?' for each"),
         QT_TRANSLATE_NOOP("pelmar-words", "an empty side: fill each in, or delete its row"),
         QT_TRANSLATE_NOOP("pelmar-words", "a line break inside a field: --replace writes a blank for each"),
         QT_TRANSLATE_NOOP("pelmar-words", "too few pairs: the quiz needs at least four")};
@@ -26,7 +27,9 @@ void Problems::print(QTextStream &out) const
         out << QString::number(m_counts[kind]).rightJustified(8) << "  "
             << QCoreApplication::translate("pelmar-words", kinds[kind]);
         if (m_counts[kind] > KeptPerKind)
-            out << ' ' << QCoreApplication::translate("pelmar-words", "(the first %1 listed above)").arg(KeptPerKind);
+            out << ' '
+                << QCoreApplication::translate("pelmar-words", "(the first %1 listed above)")
+                       .arg(KeptPerKind);
         out << '\n';
     }
 }

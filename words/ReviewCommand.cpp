@@ -88,7 +88,8 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
     QList<ReviewRecord> inputs;
     for (const QString &path : records) {
         QString note;
-        inputs.append(ReviewRecord{path, ReadRecordLines(path, &note), QFileInfo(path).lastModified().date()});
+        inputs.append(
+            ReviewRecord{path, ReadRecordLines(path, &note), QFileInfo(path).lastModified().date()});
         if (!note.isEmpty())
             err << note << '\n';
     }

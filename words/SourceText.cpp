@@ -25,7 +25,8 @@ SourceText::SourceText(const QString &file, const QByteArray &bytes, std::option
         QString message = DescribeBreak(file, bytes, *broken);
         if (broken->kind != TextBreak::CutShort)
             message += QCoreApplication::translate(
-                "pelmar-words", "; save the list as UTF-8, or name its encoding with --encoding utf-8|utf-16|cp932");
+                "pelmar-words",
+                "; save the list as UTF-8, or name its encoding with --encoding utf-8|utf-16|cp932");
         throw Exception(message);
     }
     m_text = std::move(decoded.text);

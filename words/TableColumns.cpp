@@ -5,8 +5,8 @@
 #include <algorithm>
 
 namespace {
-// The kind most of a column's cells below the first row are, when more than half of its filled
-// ones are; Empty when none is.
+// The kind more than half of a column's filled cells below the first row are; Other when no
+// kind is, Empty when none is filled.
 CellKind ColumnKind(const QList<QStringList> &rows, int column)
 {
     int filled = 0;
@@ -22,21 +22,24 @@ CellKind ColumnKind(const QList<QStringList> &rows, int column)
     for (int kind = 0; kind < 5; ++kind)
         if (2 * counts[kind] > filled)
             return CellKind(kind);
-    return CellKind::Empty;
+    return filled > 0 ? CellKind::Other : CellKind::Empty;
 }
 
 // Words that name a column in the lists teachers make (compared without case and a closing '.' or ':').
 bool NamesAColumn(QStringView cell)
 {
     static const QSet<QString> names{
-        QStringLiteral("no"),       QStringLiteral("number"),  QStringLiteral("#"),        QStringLiteral("id"),
-        QStringLiteral("english"),  QStringLiteral("japanese"), QStringLiteral("word"),     QStringLiteral("words"),
-        QStringLiteral("meaning"),  QStringLiteral("meanings"), QStringLiteral("term"),     QStringLiteral("definition"),
-        QStringLiteral("front"),    QStringLiteral("back"),     QStringLiteral("question"), QStringLiteral("answer"),
-        QStringLiteral("en"),       QStringLiteral("ja"),       QStringLiteral("英語"),     QStringLiteral("日本語"),
-        QStringLiteral("単語"),     QStringLiteral("英単語"),   QStringLiteral("意味"),     QStringLiteral("訳"),
-        QStringLiteral("和訳"),     QStringLiteral("日本語訳"), QStringLiteral("番号"),     QStringLiteral("問題"),
-        QStringLiteral("答え"),     QStringLiteral("解答"),     QStringLiteral("読み"),     QStringLiteral("品詞")};
+        QStringLiteral("no"),       QStringLiteral("number"),   QStringLiteral("#"),
+        QStringLiteral("id"),       QStringLiteral("english"),  QStringLiteral("japanese"),
+        QStringLiteral("word"),     QStringLiteral("words"),    QStringLiteral("meaning"),
+        QStringLiteral("meanings"), QStringLiteral("term"),     QStringLiteral("definition"),
+        QStringLiteral("front"),    QStringLiteral("back"),     QStringLiteral("question"),
+        QStringLiteral("answer"),   QStringLiteral("en"),       QStringLiteral("ja"),
+        QStringLiteral("英語"),     QStringLiteral("日本語"),   QStringLiteral("単語"),
+        QStringLiteral("英単語"),   QStringLiteral("意味"),     QStringLiteral("訳"),
+        QStringLiteral("和訳"),     QStringLiteral("日本語訳"), QStringLiteral("番号"),
+        QStringLiteral("問題"),     QStringLiteral("答え"),     QStringLiteral("解答"),
+        QStringLiteral("読み"),     QStringLiteral("品詞")};
     QString name = cell.trimmed().toString().toLower();
     while (name.size() > 1 && (name.endsWith(u'.') || name.endsWith(u':')))
         name.chop(1);
@@ -75,13 +78,13 @@ bool FirstRowIsHeader(const QList<QStringList> &rows, const ColumnChoice &choice
 
 void FindColumns(const QList<QStringList> &rows, const QList<int> &fields, ColumnChoice &choice)
 {
-    QList<int> others; // neither numbers nor taken yet, in order
+    QList<int> others; // filled, and not numbers, in order
     std::optional<int> english, japanese;
     for (int column : fields) {
         const CellKind kind = ColumnKind(rows, column);
         if (kind == CellKind::Number)
             choice.numbers.append(column);
-        else
+        else if (kind != CellKind::Empty)
             others.append(column);
         if (kind == CellKind::Latin && !english)
             english = column;
@@ -90,17 +93,12 @@ void FindColumns(const QList<QStringList> &rows, const QList<int> &fields, Colum
     }
     // Without a column of English words the content cannot tell the sides apart: they are
     // taken in order, numbers left out.
-    if (!english || !japanese) {
-        others.removeAll(english.value_or(-1));
-        others.removeAll(japanese.value_or(-1));
-        if (!english && !japanese) {
-            english = others.value(0, -1);
-            japanese = others.value(1, -1);
-        } else if (!english) {
-            english = others.value(0, -1);
-        } else {
-            japanese = others.value(0, -1);
-        }
+    if (!english) {
+        english = others.value(0, -1);
+        japanese = others.value(1, -1);
+    } else if (!japanese) {
+        others.removeAll(*english);
+        japanese = others.value(0, -1);
     }
     if (*english < 0 || *japanese < 0) {
         choice.numbers.clear(); // too few columns: taken by position, and refused as such
