@@ -106,7 +106,6 @@ void FindColumns(const QList<QStringList> &rows, const QList<int> &fields, Colum
     }
     choice.english = *english;
     choice.japanese = *japanese;
-    choice.byContent = true;
 }
 } // namespace
 

@@ -20,7 +20,6 @@ struct ColumnChoice
     int english = 1; // from 1
     int japanese = 2;
     QList<int> numbers;     // columns that hold numbers, left out
-    bool byContent = false; // false: taken by position (or as --columns says)
     bool header = false;    // the first row is skipped
 };
 
