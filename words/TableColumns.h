@@ -19,8 +19,8 @@ struct ColumnChoice
 {
     int english = 1; // from 1
     int japanese = 2;
-    QList<int> numbers;     // columns that hold numbers, left out
-    bool header = false;    // the first row is skipped
+    QList<int> numbers;  // columns that hold numbers, left out
+    bool header = false; // the first row is skipped
 };
 
 // rows: the first rows of the list, each cell of each; fields: the columns that may hold a
