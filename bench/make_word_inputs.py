@@ -9,6 +9,8 @@ rows          a CSV of N rows of 26 bytes, English and Japanese (10,000,000: 260
 field         a CSV of four rows and one field of N bytes
 emoji         a CSV of four rows and one line of N emoji (none has a Shift-JIS form)
 nameless      a class folder of N records stamped with no name: each its own learner
+anki-lt       an Anki export with #html:true and one field of N unclosed '<'
+anki-amp      an Anki export with #html:true and one field of N bare '&'
 """
 import os
 import sys
@@ -72,10 +74,14 @@ def nameless(n, path):
         with open(os.path.join(path, f"pupil{k:05d}.rec"), "wb") as out:
             out.write("× ".encode("cp932") + f"word{k % 50} / 意味{k % 50}\r\n".encode("cp932"))
             out.write(f"  {k % 101}%  10  2026/12/{k % 28 + 1:02d} Unit {k % 14 + 1}\r\n".encode("cp932"))
+def anki(n, out, character):
+    out.write("#separator:tab\n#html:true\napple\tりんご\ncat\t猫\ndog\t犬\n".encode())
+    out.write((character * n + "\t鳥\n").encode())
 
 
 CASES = {"kvtml-entity": kvtml_entity, "kvtml-entries": kvtml_entries, "summary": summary, "separators": separators, "rows": rows,
-         "field": field, "emoji": emoji}
+         "field": field, "emoji": emoji, "anki-lt": lambda n, out: anki(n, out, "<"),
+         "anki-amp": lambda n, out: anki(n, out, "&")}
 
 if __name__ == "__main__":
     case, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]

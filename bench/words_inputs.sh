@@ -16,7 +16,7 @@ command -v /usr/bin/time >/dev/null || { echo "words bench: /usr/bin/time is nee
 run() {
     case=$1 size=$2
     shift 2
-    case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; nameless) suffix=d ;; *) suffix=csv ;; esac
+    case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; nameless) suffix=d ;; anki-*) suffix=txt ;; *) suffix=csv ;; esac
     input="$data/$case-$size.$suffix"
     [ "$case" != written ] || input="$data/out-rows.dat" # check reads what make wrote
     [ -e "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
@@ -53,6 +53,8 @@ pair rows $((10000000 * scale)) make --force -o "$data/out-rows.dat"
 run written $((10000000 * scale)) check
 pair field $((100000000 * scale)) make --force -o "$data/out-field.dat"
 pair emoji $((1000000 * scale)) make --force -o "$data/out-emoji.dat"
+pair anki-lt $((400000 * scale)) make --force -o "$data/out-anki-lt.dat"
+pair anki-amp $((400000 * scale)) make --force -o "$data/out-anki-amp.dat"
 # Past the input limit: refused by its size at once, nothing read (a sparse file).
 huge="$data/huge.csv"
 truncate -s 1G "$huge"

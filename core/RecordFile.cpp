@@ -1,17 +1,49 @@
 #include "RecordFile.h"
 
+#include "Exceptions.h"
+#include "FileBytes.h"
 #include "StringList.h"
+#include "TextEncoding.h"
+
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
 
-QList<AnsiString> ReadRecordLines(const QString &path)
+namespace {
+// Bytes that are not Unicode are kept as they are, even where they are not Shift-JIS: a record
+// holds whatever bytes its question file held.
+AnsiString AsShiftJis(const QString &path, const AnsiString &bytes, QString *note)
+{
+    const auto unicode = DetectUnicode(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!unicode || ascii)
+        return bytes;
+    const DecodedText decoded = DecodeText(bytes, unicode->encoding);
+    if (decoded.broken)
+        throw Exception(DescribeBreak(path, bytes, *decoded.broken));
+    QList<qsizetype> unheld;
+    AnsiString sjis = UnicodeToSjis(decoded.text, &unheld);
+    if (note) {
+        *note = QCoreApplication::translate("pelmar-words", "%1: read as %2 (the program saves records as "
+                                                            "Shift-JIS)")
+                    .arg(path, decoded.encoding.name());
+        if (!unheld.isEmpty())
+            *note += QCoreApplication::translate("pelmar-words",
+                                                 "; %n character(s) Shift-JIS cannot hold read as '?'", "",
+                                                 int(unheld.size()));
+    }
+    return sjis;
+}
+} // namespace
+
+QList<AnsiString> ReadRecordLines(const QString &path, QString *note)
 {
     // The program opens a record file through the same line rules as a question file.
     TStringList list;
-    list.LoadFromFile(path);
+    list.SetText(AsShiftJis(path, ReadFileBytes(path), note));
     QList<AnsiString> lines;
     lines.reserve(list.Count());
     for (int i = 0; i < list.Count(); ++i)

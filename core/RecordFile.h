@@ -20,8 +20,13 @@ inline constexpr char SkipMark[] = ">> ";
 // Between the question and the answer of a log line.
 inline constexpr char LogSeparator[] = " / ";
 
-// The record file's lines, split as the program splits any text it reads.
-QList<AnsiString> ReadRecordLines(const QString &path);
+// The record file's lines, split as the program splits any text it reads. The program saves
+// records in Shift-JIS; one saved again in another encoding (Notepad writes UTF-8) is read in
+// that one and turned back into Shift-JIS, a character Shift-JIS lacks becoming '?'. note, when
+// given, then receives a line saying so, and stays empty for Shift-JIS. A record that is
+// Unicode but for a character cut short at its end raises the library's Exception with the
+// place: read as Shift-JIS it would be garbled without a word.
+QList<AnsiString> ReadRecordLines(const QString &path, QString *note = nullptr);
 
 enum class Outcome { Correct, Wrong, Timeout, Skip };
 

@@ -163,7 +163,11 @@ void TestTeacher::exportsLoadInTheProgram()
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.err, QString());
     QStringList said = run.out.split(u'\n', Qt::SkipEmptyParts);
-    said.removeIf([](const QString &line) { return line.startsWith(QLatin1String("wrote ")); });
+    // The line about the columns taken is pinned where they are found (tst_wordlists).
+    said.removeIf([](const QString &line) {
+        return line.startsWith(QLatin1String("wrote ")) ||
+               line.contains(QLatin1String(": English from column "));
+    });
     QCOMPARE(said.join(u'\n'), notes);
 
     TestWindows windows;

@@ -34,20 +34,40 @@ QString OptionalValue(const QCommandLineParser &parser, const QString &name)
 QStringList WithOptionalValuesSplit(const QStringList &arguments,
                                     void (*addOptions)(QCommandLineParser &parser))
 {
-    QStringList split;
-    for (const QString &argument : arguments) {
-        const qsizetype equals = argument.indexOf(u'=');
-        if (!argument.startsWith(QLatin1String("--")) || equals < 0) {
-            split.append(argument);
-            continue;
-        }
-        const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
-        QCommandLineParser probe; // the twin exists only for such a flag
+    // The command's own options answer each question, as the real parse will read them.
+    const auto parses = [&](const QStringList &probed, QStringList *positional = nullptr) {
+        QCommandLineParser probe;
+        probe.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         addOptions(probe);
-        if (probe.parse({arguments.value(0), twin}))
-            split << argument.left(equals) << twin;
-        else
-            split.append(argument);
+        const bool parsed = probe.parse(QStringList{arguments.value(0)} + probed);
+        if (positional)
+            *positional = probe.positionalArguments();
+        return parsed;
+    };
+    QStringList split = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) { // the rest are files, whatever they look like
+            split += arguments.mid(i);
+            break;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
+            if (parses({twin})) { // the twin exists only for such a flag
+                split << argument.left(equals) << twin;
+                continue;
+            }
+        } else if (argument.startsWith(u'-') && equals < 0 && i + 1 < arguments.size()) {
+            // An option that takes a value takes the next argument as it stands.
+            QStringList positional;
+            if (parses({argument, QStringLiteral("value")}, &positional) && positional.isEmpty()) {
+                split += arguments.mid(i, 2);
+                ++i;
+                continue;
+            }
+        }
+        split.append(argument);
     }
     return split;
 }
@@ -327,12 +347,12 @@ void CheckInputSize(const QStringList &inputs)
     }
 }
 
-QList<RecordInput> ReadRecords(const QStringList &paths)
+QList<RecordInput> ReadRecords(const QStringList &paths, QTextStream &err)
 {
-    QList<RecordInput> records;
+    QList<RecordPath> named;
     for (const QString &path : paths)
-        records.append(RecordInput{path, ReadRecordLines(path)});
-    return records;
+        named.append(RecordPath{path, QString(), true});
+    return ReadRecords(named, err);
 }
 
 QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &err)
@@ -340,7 +360,10 @@ QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &er
     QList<RecordInput> read;
     for (const RecordPath &record : records) {
         try {
-            read.append(RecordInput{record.path, ReadRecordLines(record.path)});
+            QString note;
+            read.append(RecordInput{record.path, ReadRecordLines(record.path, &note)});
+            if (!note.isEmpty())
+                err << note << '\n';
         } catch (const EFOpenError &) {
             if (record.named)
                 throw Refusal{QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading")

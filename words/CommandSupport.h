@@ -81,7 +81,8 @@ void WriteAllOrNone(const QList<std::pair<QString, QByteArray>> &files);
 // times as much memory, so the inputs are refused by their sizes before any is read.
 inline constexpr qint64 InputLimit = qint64(512) << 20;
 void CheckInputSize(const QStringList &inputs);
-QList<RecordInput> ReadRecords(const QStringList &paths);
+// Each record read in its encoding; one not saved as Shift-JIS is named on err with the one read.
+QList<RecordInput> ReadRecords(const QStringList &paths, QTextStream &err);
 
 void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs);
 // The file just written, checked as the quiz would load it; its warnings are worth seeing.

@@ -86,8 +86,13 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
     options.from = from ? &*from : nullptr;
 
     QList<ReviewRecord> inputs;
-    for (const QString &path : records)
-        inputs.append(ReviewRecord{path, ReadRecordLines(path), QFileInfo(path).lastModified().date()});
+    for (const QString &path : records) {
+        QString note;
+        inputs.append(
+            ReviewRecord{path, ReadRecordLines(path, &note), QFileInfo(path).lastModified().date()});
+        if (!note.isEmpty())
+            err << note << '\n';
+    }
     options.name = Learner(parser, inputs);
 
     QuestionHeader header = from ? from->header() : QuestionHeader{{}, 14, {}, 10};
