@@ -22,6 +22,11 @@ QString Lines(qsizetype count)
     return count == 1 ? Tr("1 line") : Tr("%1 lines").arg(count);
 }
 
+QString LinesAt(const QList<qsizetype> &lines)
+{
+    return lines.size() == 1 ? Tr("line %1").arg(LineNumbers(lines)) : Tr("lines %1").arg(LineNumbers(lines));
+}
+
 QString OutcomeWord(Outcome outcome)
 {
     switch (outcome) {
@@ -48,13 +53,13 @@ QString LeftOut(const RecordReading &reading, const QDate &today)
     if (reading.otherLearners > 0)
         skipped.append(Tr("%1 of other learners").arg(Lines(reading.otherLearners)));
     if (!reading.undated.isEmpty())
-        skipped.append(Tr("%1 stamped with a date that reads in no known format (line %2)")
-                           .arg(Lines(reading.undated.size()), LineNumbers(reading.undated)));
+        skipped.append(Tr("%1 stamped with a date that reads in no known format (%2)")
+                           .arg(Lines(reading.undated.size()), LinesAt(reading.undated)));
     if (reading.later > 0)
         skipped.append(Tr("%1 answered after %2").arg(Lines(reading.later), today.toString(Qt::ISODate)));
     if (!reading.otherTest.isEmpty())
-        skipped.append(Tr("%1 of another test (line %2)")
-                           .arg(Lines(reading.otherTest.size()), LineNumbers(reading.otherTest)));
+        skipped.append(
+            Tr("%1 of another test (%2)").arg(Lines(reading.otherTest.size()), LinesAt(reading.otherTest)));
     return skipped.join(QStringLiteral(", "));
 }
 } // namespace
