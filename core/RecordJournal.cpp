@@ -36,11 +36,11 @@ bool WriteAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
-// True when the file holds bytes and the last is not a line feed.
+// True when the file holds bytes and the last ends no line (a lone CR does, as in any text read).
 bool EndsInsideLine(int fd, off_t size)
 {
     char last = '\n';
-    return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+    return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n' && last != '\r';
 }
 
 // A new file's name is on the disk only once its folder is.
@@ -57,7 +57,7 @@ void AppendRecordLine(const QString &path, const AnsiString &line)
     const QByteArray name = QFile::encodeName(path);
     const bool existed = ::access(name.constData(), F_OK) == 0;
     // Non-blocking, so that a pipe in the file's place cannot hold the program.
-    const Descriptor file{::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644)};
+    const Descriptor file{::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644)};
     struct stat status;
     if (file.fd < 0)
         throw EFCreateError(path, errno);

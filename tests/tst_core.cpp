@@ -448,6 +448,8 @@ void TestCore::journalAppends_data()
         << QByteArray("a / b\r\n\x81") << QByteArray("a / b\r\n\x81\r\nx / 1\r\ny / 2\r\n");
     QTest::newRow("a record saved with lone LF breaks keeps them")
         << QByteArray("a / b\n") << QByteArray("a / b\nx / 1\r\ny / 2\r\n");
+    QTest::newRow("a lone CR at the end is a break already")
+        << QByteArray("a / b\r") << QByteArray("a / b\rx / 1\r\ny / 2\r\n");
 }
 
 void TestCore::journalAppends()

@@ -200,7 +200,7 @@ QString Shown(const ReviewSchedule &review)
         const ScheduledPair &pair = review.pairs.at(k);
         const auto index = std::find_if(Lesson.cbegin(), Lesson.cend(),
                                         [&](const auto &known) { return known.first == pair.pair.english; });
-        shown.append(QChar(u'a' + (index - Lesson.cbegin())) + QString::number(pair.box));
+        shown.append(QChar(char16_t(u'a' + (index - Lesson.cbegin()))) + QString::number(pair.box));
     }
     if (review.due == review.pairs.size())
         shown.append(QStringLiteral("|"));
