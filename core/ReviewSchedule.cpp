@@ -44,10 +44,19 @@ std::optional<AnsiString> ReviewedTitle(const AnsiString &title)
     return rest.mid(dateLength + 1);
 }
 
+namespace {
+// A name typed behind the name box's own text ("NAMEYuki") before the box selected it on entry.
+bool TypedBehindPlaceholder(const QString &key, const QString &learner)
+{
+    return key.size() > learner.size() && key.startsWith(QLatin1String(NamePlaceholder)) &&
+           QStringView(key).sliced(qstrlen(NamePlaceholder)) == learner;
+}
+} // namespace
+
 QStringList LearnersIn(const QList<ReviewRecord> &records)
 {
     QStringList learners;
-    QSet<QString> seen;
+    QStringList keys;
     for (const ReviewRecord &record : records)
         for (const AnsiString &text : record.lines) {
             if (ParseLogLine(text))
@@ -57,11 +66,16 @@ QStringList LearnersIn(const QList<ReviewRecord> &records)
                 continue;
             const QString typed = SjisToUnicode(summary->name).trimmed();
             const QString key = LearnerKey(typed);
-            if (!key.isEmpty() && !seen.contains(key)) {
-                seen.insert(key);
+            if (!key.isEmpty() && !keys.contains(key)) {
+                keys.append(key);
                 learners.append(typed);
             }
         }
+    // "NAMEYuki" beside "Yuki" is Yuki.
+    for (qsizetype k = keys.size() - 1; k >= 0; --k)
+        if (std::any_of(keys.cbegin(), keys.cend(),
+                        [&](const QString &other) { return TypedBehindPlaceholder(keys.at(k), other); }))
+            learners.removeAt(k);
     return learners;
 }
 
@@ -128,7 +142,7 @@ bool Scheduler::ours(const AnsiString &name) const
     if (m_options.learner.isEmpty())
         return true;
     const QString key = LearnerKey(SjisToUnicode(name));
-    return key.isEmpty() || key == m_options.learner;
+    return key.isEmpty() || key == m_options.learner || TypedBehindPlaceholder(key, m_options.learner);
 }
 
 void Scheduler::read(const QList<ReviewRecord> &records)

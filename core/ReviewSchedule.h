@@ -89,7 +89,9 @@ struct ReviewSchedule
     QList<RecordReading> records; // one for each record given
 };
 
-// The learners the summary lines name, one for each LearnerKey, as first typed.
+// The learners the summary lines name, one for each LearnerKey, as first typed. A name typed
+// behind the name box's own text ("NAMEYuki") is the learner of that name when the records also
+// name her without it; the schedule counts it as hers.
 QStringList LearnersIn(const QList<ReviewRecord> &records);
 
 ReviewSchedule ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options);

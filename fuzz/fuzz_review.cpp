@@ -29,7 +29,7 @@ enum Title { TestTitle, OtherTitle, ReviewOfTest };
 struct ModelRound
 {
     int day;
-    int learner; // Hana, "Ha na", NAME, Ken
+    int learner; // Hana, "Ha na", NAME, Ken, NAMEHana
     Title title;
     int questions;
     std::vector<std::pair<int, Outcome>> answers; // pair, outcome
@@ -37,7 +37,7 @@ struct ModelRound
 };
 
 const QDate Start(2026, 12, 1);
-const char *const Names[] = {"Hana", "Ha na", "NAME", "Ken"};
+const char *const Names[] = {"Hana", "Ha na", "NAME", "Ken", "NAMEHana"};
 const char *const Marks[] = {"\x81\x9b ", "\x81\x7e ", "\x81\xa2 ", ">> "};
 
 Pair PairNumber(int k)
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<ModelRound> rounds(input.ConsumeIntegralInRange(0, 8));
     for (ModelRound &round : rounds) {
         round.day = input.ConsumeIntegralInRange(0, 40);
-        round.learner = input.ConsumeIntegralInRange(0, 3);
+        round.learner = input.ConsumeIntegralInRange(0, 4);
         round.title = Title(input.ConsumeIntegralInRange(0, 2));
         round.questions = input.ConsumeBool() ? pairs : input.ConsumeIntegralInRange(0, 12);
         round.record = input.ConsumeIntegralInRange(0, records - 1);

@@ -267,6 +267,10 @@ void TestReview::schedule_data()
         << Records{Round("xa", "NAME", "2026-12-01", 4) + Round("xb", "", "2026-12-01", 4) +
                    Round("xc", "Ken", "2026-12-01", 4)}
         << QStringLiteral("Hana") << "2026-12-02" << "a1 b1 |";
+    QTest::newRow("a name typed behind the name box's own text is that learner's")
+        << Records{Round("xa", "Yuki", "2026-11-30", 4), Round("xb", "NAMEYuki", "2026-12-01", 4),
+                   Round("xc", "NAMEKen", "2026-12-01", 4)}
+        << QStringLiteral("Yuki") << "2026-12-02" << "a1 b1 |";
 }
 
 void TestReview::schedule()
@@ -453,6 +457,10 @@ void TestReview::recordLines_data()
     QTest::newRow("a stamp without a name, or with the name box's own text, is the learner's")
         << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("", "2026-12-08") + "× cat / 猫\r\n"_sjis +
                stamp("NAME", "2026-12-08") + "× dog / 犬\r\n"_sjis + stamp("Hana", "2026-12-08")
+        << onThe9th << "abcd" << QString();
+    QTest::newRow("a name typed behind the name box's own text is the same learner")
+        << "× apple / りんご\r\n"_sjis + stamp("Yuki", "2026-12-08") + "× book / 本\r\n"_sjis +
+               stamp("NAMEYuki", "2026-12-08") + "× cat / 猫\r\n× dog / 犬\r\n"_sjis + stamp("Yuki", "2026-12-08")
         << onThe9th << "abcd" << QString();
     QTest::newRow("a round of every pair of the test: the pairs it did not log were right")
         << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("Hana", "2026-12-08", "10") << onThe10th
