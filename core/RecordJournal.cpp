@@ -46,8 +46,8 @@ bool EndsInsideLine(int fd, off_t size)
 // A new file's name is on the disk only once its folder is.
 bool SyncFolder(const QString &path)
 {
-    const Descriptor folder{
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    const Descriptor folder{::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     return folder.fd >= 0 && ::fsync(folder.fd) == 0;
 }
 } // namespace
@@ -57,7 +57,8 @@ void AppendRecordLine(const QString &path, const AnsiString &line)
     const QByteArray name = QFile::encodeName(path);
     const bool existed = ::access(name.constData(), F_OK) == 0;
     // Non-blocking, so that a pipe in the file's place cannot hold the program.
-    const Descriptor file{::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644)};
+    const Descriptor file{
+        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644)};
     struct stat status;
     if (file.fd < 0)
         throw EFCreateError(path, errno);

@@ -58,8 +58,9 @@ AnsiString Bytes(const ModelRound &round)
     const AnsiString title = round.title == TestTitle    ? AnsiString("T")
                              : round.title == OtherTitle ? AnsiString("U")
                                                          : ReviewTitle(date, "T");
-    return bytes + ComposeSummaryLine(Names[round.learner], "50", QByteArray::number(round.questions),
-                                      date.toString(Qt::ISODate).toLatin1(), title) +
+    return bytes +
+           ComposeSummaryLine(Names[round.learner], "50", QByteArray::number(round.questions),
+                              date.toString(Qt::ISODate).toLatin1(), title) +
            "\r\n";
 }
 
@@ -135,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int k = 0; k < pairs; ++k)
         test.pairs.append(PairNumber(k));
     const QDate day = Start.addDays(today);
-    const ReviewSchedule review = ScheduleReview(inputs, ReviewOptions{day, LearnerKey(QStringLiteral("Hana")), {test}});
+    const ReviewSchedule review =
+        ScheduleReview(inputs, ReviewOptions{day, LearnerKey(QStringLiteral("Hana")), {test}});
 
     const std::map<int, Expected> expected = Model(rounds, pairs, today);
     if (qsizetype(expected.size()) != review.pairs.size())
@@ -153,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         due += isDue;
         if (isDue != (k < review.due))
             Fail("the due pairs first");
-        if (k > 0 && isDue == (review.pairs.at(k - 1).due() <= day) && pair.due() < review.pairs.at(k - 1).due())
+        if (k > 0 && isDue == (review.pairs.at(k - 1).due() <= day) &&
+            pair.due() < review.pairs.at(k - 1).due())
             Fail("the order of due days");
     }
     if (due != review.due)

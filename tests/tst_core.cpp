@@ -440,7 +440,8 @@ void TestCore::journalAppends_data()
     QTest::addColumn<QByteArray>("before"); // "-": no file
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("a new record gets each line and CR LF") << QByteArray("-") << QByteArray("x / 1\r\ny / 2\r\n");
+    QTest::newRow("a new record gets each line and CR LF")
+        << QByteArray("-") << QByteArray("x / 1\r\ny / 2\r\n");
     QTest::newRow("an empty file the same") << QByteArray() << QByteArray("x / 1\r\ny / 2\r\n");
     QTest::newRow("a record is added to, never replaced")
         << QByteArray("a / b\r\n") << QByteArray("a / b\r\nx / 1\r\ny / 2\r\n");

@@ -218,59 +218,74 @@ void TestReview::schedule_data()
     using Records = QList<QByteArray>;
     const QByteArray hana = "Hana";
     QTest::newRow("first day right: box 2, due two days later")
-        << Records{Round("oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02" << "| a2";
+        << Records{Round("oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02"
+        << "| a2";
     QTest::newRow("repeated right in one sitting: still one box")
         << Records{Round("oa oa oa ob", hana, "2026-12-01", 10, "four pairs")} << QString() << "2026-12-03"
         << "a2 b2 |";
     QTest::newRow("a miss later the same day still sends it to box 1")
         << Records{Round("oa", hana, "2026-12-01", 4), Round("oa xa oa", hana, "2026-12-03", 4)} << QString()
-        << "2026-12-04" << "a1 |";
+        << "2026-12-04"
+        << "a1 |";
     QTest::newRow("the first answer wrong, right later that day: box 1")
-        << Records{Round("xa oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02" << "a1 |";
+        << Records{Round("xa oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02"
+        << "a1 |";
     QTest::newRow("one box a day over the days, early answers too")
         << Records{Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-02", 4) +
                    Round("oa", hana, "2026-12-03", 4)}
-        << QString() << "2026-12-06" << "| a4";
+        << QString() << "2026-12-06"
+        << "| a4";
     QTest::newRow("box 6 is the last")
         << Records{Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-03", 4) +
                    Round("oa", hana, "2026-12-07", 4) + Round("oa", hana, "2026-12-14", 4) +
                    Round("oa", hana, "2026-12-29", 4) + Round("oa", hana, "2027-01-28", 4)}
-        << QString() << "2027-02-27" << "a6 |";
+        << QString() << "2027-02-27"
+        << "a6 |";
     QTest::newRow("timed out and skipped: back to box 1")
         << Records{Round("oa ob", hana, "2026-12-01", 4), Round("ta sb", hana, "2026-12-03", 4)} << QString()
-        << "2026-12-04" << "a1 b1 |";
+        << "2026-12-04"
+        << "a1 b1 |";
     QTest::newRow("misses only, fewer questions than pairs: the pairs not logged are not judged")
-        << Records{Round("xa", hana, "2026-12-01", 9)} << QString() << "2026-12-02" << "a1 |";
+        << Records{Round("xa", hana, "2026-12-01", 9)} << QString() << "2026-12-02"
+        << "a1 |";
     QTest::newRow("misses only, a question for every pair: the others were right")
         << Records{Round("xa tc", hana, "2026-12-01", 10)} << QString() << "2026-12-02"
         << "a1 c1 | b2 d2 e2 f2 g2 h2 i2 j2";
     QTest::newRow("a round of every pair of another test credits nothing, nor do its lines")
-        << Records{Round("xa", hana, "2026-12-01", 10, "Lesson 4")} << QString() << "2026-12-02" << "|";
+        << Records{Round("xa", hana, "2026-12-01", 10, "Lesson 4")} << QString() << "2026-12-02"
+        << "|";
     QTest::newRow("a review file's round counts its lines, never the whole test")
         << Records{Round("xa ob", hana, "2026-12-01", 10, "復習 2026-12-01 Lesson 3"_sjis)} << QString()
-        << "2026-12-02" << "a1 | b2";
+        << "2026-12-02"
+        << "a1 | b2";
     QTest::newRow("the same record twice counts once")
         << Records{Round("xa", hana, "2026-12-01", 10), Round("xa", hana, "2026-12-01", 10)} << QString()
-        << "2026-12-03" << "a1 b2 c2 d2 e2 f2 g2 h2 i2 j2 |";
+        << "2026-12-03"
+        << "a1 b2 c2 d2 e2 f2 g2 h2 i2 j2 |";
     QTest::newRow("a record saved again with more rounds: the first day is one step")
         << Records{Round("oa", hana, "2026-12-01", 4),
                    Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-02", 4)}
-        << QString() << "2026-12-05" << "| a3";
+        << QString() << "2026-12-05"
+        << "| a3";
     QTest::newRow("answers after the day are not looked at")
         << Records{Round("xa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-05", 4)} << QString()
-        << "2026-12-03" << "a1 |";
+        << "2026-12-03"
+        << "a1 |";
     QTest::newRow("a name typed with spaces or in full width is one learner")
-        << Records{Round("xa", "佐藤 健"_sjis, "2026-12-01", 4), Round("xb", "佐藤　健"_sjis, "2026-12-01", 4),
-                   Round("xc", "Ken", "2026-12-01", 4)}
-        << QStringLiteral("佐藤健") << "2026-12-02" << "a1 b1 |";
+        << Records{Round("xa", "佐藤 健"_sjis, "2026-12-01", 4),
+                   Round("xb", "佐藤　健"_sjis, "2026-12-01", 4), Round("xc", "Ken", "2026-12-01", 4)}
+        << QStringLiteral("佐藤健") << "2026-12-02"
+        << "a1 b1 |";
     QTest::newRow("a stamp with no name or the name box's own text is the learner's")
         << Records{Round("xa", "NAME", "2026-12-01", 4) + Round("xb", "", "2026-12-01", 4) +
                    Round("xc", "Ken", "2026-12-01", 4)}
-        << QStringLiteral("Hana") << "2026-12-02" << "a1 b1 |";
+        << QStringLiteral("Hana") << "2026-12-02"
+        << "a1 b1 |";
     QTest::newRow("a name typed behind the name box's own text is that learner's")
         << Records{Round("xa", "Yuki", "2026-11-30", 4), Round("xb", "NAMEYuki", "2026-12-01", 4),
                    Round("xc", "NAMEKen", "2026-12-01", 4)}
-        << QStringLiteral("Yuki") << "2026-12-02" << "a1 b1 |";
+        << QStringLiteral("Yuki") << "2026-12-02"
+        << "a1 b1 |";
 }
 
 void TestReview::schedule()
@@ -282,15 +297,15 @@ void TestReview::schedule()
 
     QList<ReviewRecord> inputs;
     for (const QByteArray &bytes : records)
-        inputs.append(ReviewRecord{QStringLiteral("r%1.rec").arg(inputs.size()), QuestionFileFromBytes(bytes).lines,
-                                   QDate(2026, 12, 1)});
+        inputs.append(ReviewRecord{QStringLiteral("r%1.rec").arg(inputs.size()),
+                                   QuestionFileFromBytes(bytes).lines, QDate(2026, 12, 1)});
     ReviewTest lesson{"Lesson 3", {}};
     for (const auto &[english, japanese] : Lesson)
         lesson.pairs.append(Pair{english, japanese});
     ReviewTest fourPairs{"four pairs", lesson.pairs.mid(0, 4)};
-    const ReviewSchedule review =
-        ScheduleReview(inputs, ReviewOptions{QDate::fromString(today, Qt::ISODate), LearnerKey(learner),
-                                             {lesson, fourPairs}});
+    const ReviewSchedule review = ScheduleReview(
+        inputs,
+        ReviewOptions{QDate::fromString(today, Qt::ISODate), LearnerKey(learner), {lesson, fourPairs}});
     QCOMPARE(Shown(review), expected);
 }
 
@@ -366,18 +381,22 @@ void TestReview::weekOfRealRounds()
                  {QStringLiteral("--from"), lesson, QStringLiteral("--explain")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.err, copied + QStringLiteral("%1: left out 3 lines of other learners\n").arg(sixth));
-    QVERIFY2(run.out.contains(QStringLiteral("egg / 卵: box 1, last answered 2026-12-06, due 2026-12-07 (2 days "
-                                             "overdue)\n  2026-12-01, box 2: right (%1 line ")
-                                  .arg(copy)),
+    QVERIFY2(
+        run.out.contains(QStringLiteral("egg / 卵: box 1, last answered 2026-12-06, due 2026-12-07 (2 days "
+                                        "overdue)\n  2026-12-01, box 2: right (%1 line ")
+                             .arg(copy)),
+        qPrintable(run.out));
+    QVERIFY2(run.out.contains(
+                 QStringLiteral("\n  2026-12-03, box 3: right: not logged, in a round that asked every "
+                                "pair (%1 line 3)\n  2026-12-06, box 1: skipped (%2 line 1)\n")
+                     .arg(third, sixth)),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains(QStringLiteral("\n  2026-12-03, box 3: right: not logged, in a round that asked every "
-                                             "pair (%1 line 3)\n  2026-12-06, box 1: skipped (%2 line 1)\n")
-                                  .arg(third, sixth)),
-             qPrintable(run.out));
-    QVERIFY(run.out.contains(QStringLiteral("juice / ジュース: box 4, last answered 2026-12-06, due 2026-12-13 "
-                                            "(in 4 days)\n")));
+    QVERIFY(
+        run.out.contains(QStringLiteral("juice / ジュース: box 4, last answered 2026-12-06, due 2026-12-13 "
+                                        "(in 4 days)\n")));
     QVERIFY(run.out.contains(QLatin1String("3 pairs due on 2026-12-09, filled up with 1 not yet due\n")));
-    QVERIFY(ReadBytes(output).startsWith("復習 2026-12-09 Lesson 3\r\n16\r\npelmar-words review\r\n8\r\n"_sjis));
+    QVERIFY(
+        ReadBytes(output).startsWith("復習 2026-12-09 Lesson 3\r\n16\r\npelmar-words review\r\n8\r\n"_sjis));
     const auto due = PairsOf(QStringLiteral("e")) + firstAsked(QStringLiteral("bd"));
     QCOMPARE(PairsIn(output), due + firstAsked(QStringLiteral("ac")).mid(0, 1));
     PlaysInTheWindow(output, PairsIn(output));
@@ -407,7 +426,8 @@ void TestReview::weekOfRealRounds()
     WriteFile(dir, QStringLiteral("today.dat"), QuestionFileBytes("Lesson 3", 16, 8, Lesson));
     run = review(QStringLiteral("Hana"), QStringLiteral("2026-12-09"), {});
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.err, QStringLiteral("pelmar-words review: %1 exists; add --force to replace it\n").arg(output));
+    QCOMPARE(run.err,
+             QStringLiteral("pelmar-words review: %1 exists; add --force to replace it\n").arg(output));
 }
 
 void TestReview::recordLines_data()
@@ -423,8 +443,8 @@ void TestReview::recordLines_data()
         return ComposeSummaryLine(name, "50", questions, date, lesson) + "\r\n";
     };
     const QStringList onThe9th{QStringLiteral("--today"), QStringLiteral("2026-12-09")};
-    const QStringList onThe10th{QStringLiteral("--today"), QStringLiteral("2026-12-10"), QStringLiteral("--from"),
-                                QStringLiteral("lesson.dat")};
+    const QStringList onThe10th{QStringLiteral("--today"), QStringLiteral("2026-12-10"),
+                                QStringLiteral("--from"), QStringLiteral("lesson.dat")};
     QTest::newRow("typed notes and a mark without a separator are no judged lines")
         << "× apple / りんご\r\nよくできた\r\n× book\r\n○ cat 猫\r\n× dog / 犬\r\n"_sjis +
                stamp("Hana", "2026-12-08")
@@ -460,17 +480,19 @@ void TestReview::recordLines_data()
         << onThe9th << "abcd" << QString();
     QTest::newRow("a name typed behind the name box's own text is the same learner")
         << "× apple / りんご\r\n"_sjis + stamp("Yuki", "2026-12-08") + "× book / 本\r\n"_sjis +
-               stamp("NAMEYuki", "2026-12-08") + "× cat / 猫\r\n× dog / 犬\r\n"_sjis + stamp("Yuki", "2026-12-08")
+               stamp("NAMEYuki", "2026-12-08") + "× cat / 猫\r\n× dog / 犬\r\n"_sjis +
+               stamp("Yuki", "2026-12-08")
         << onThe9th << "abcd" << QString();
     QTest::newRow("a round of every pair of the test: the pairs it did not log were right")
         << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("Hana", "2026-12-08", "10") << onThe10th
         << "abcdefghij" << QString();
     QTest::newRow("a review file's round of ten questions does not stand for the whole test")
-        << "× apple / りんご\r\n"_sjis + ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "復習 2026-12-08 Lesson 3"_sjis) +
-               "\r\n"
+        << "× apple / りんご\r\n"_sjis +
+               ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "復習 2026-12-08 Lesson 3"_sjis) + "\r\n"
         << onThe10th << "abcd" << QString();
     QTest::newRow("a round of another test stands for nothing here")
-        << "× apple / りんご\r\n"_sjis + ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "Lesson 4") + "\r\n"
+        << "× apple / りんご\r\n"_sjis + ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "Lesson 4") +
+               "\r\n"
         << onThe10th << "abcd" << QStringLiteral("left out 1 line of another test (line 1)");
 }
 

@@ -78,10 +78,11 @@ QString Learner(const QCommandLineParser &parser, const QList<ReviewRecord> &inp
     if (parser.isSet(QStringLiteral("name"))) {
         const QString name = parser.value(QStringLiteral("name")).trimmed();
         const QString key = LearnerKey(name);
-        if (!learners.isEmpty() && std::none_of(learners.cbegin(), learners.cend(), [&](const QString &learner) {
-                return LearnerKey(learner) == key;
-            }))
-            throw Refusal{Tr("--name %1: the records name %2").arg(name, learners.join(QStringLiteral(", ")))};
+        if (!learners.isEmpty() &&
+            std::none_of(learners.cbegin(), learners.cend(),
+                         [&](const QString &learner) { return LearnerKey(learner) == key; }))
+            throw Refusal{
+                Tr("--name %1: the records name %2").arg(name, learners.join(QStringLiteral(", ")))};
         return key;
     }
     if (learners.size() > 1)
@@ -139,7 +140,8 @@ bool WrittenByReview(const QString &path)
     if (!QFileInfo(path).isFile())
         return false;
     const QuestionFile file = ReadQuestionFile(path);
-    return file.lines.size() >= HeaderLines && ReviewedTitle(file.title()) && file.lines.at(2) == ReviewFileNote;
+    return file.lines.size() >= HeaderLines && ReviewedTitle(file.title()) &&
+           file.lines.at(2) == ReviewFileNote;
 }
 
 void Report(QTextStream &out, const QList<Pair> &pairs, qsizetype due, const QString &day)
