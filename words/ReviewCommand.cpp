@@ -118,6 +118,7 @@ QList<ReviewRecord> ReadInputs(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (!QFileInfo(argument).isDir()) {
             CheckReadable({argument});
+            CheckInputSize({argument});
             add(argument, false);
             continue;
         }
