@@ -1,7 +1,8 @@
 // The pieces that need no window, called directly: the string list's line rules and errors,
 // the file reader's size limit, the code page 932 conversions and the log's reading of them,
-// the leading-number reader, where a draw puts its lines, and the random generator. Runs
-// without a display and without an application object.
+// the leading-number reader, where a draw puts its lines, the random generator, and the record
+// journal's appends, which a killed writer cannot undo. Runs without a display and without an
+// application object.
 
 #include "testfiles.h"
 

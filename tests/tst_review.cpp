@@ -1,4 +1,5 @@
-// pelmar-words review: the Leitner schedule a pair's dated answers lead to, records saved by
+// pelmar-words review: the schedule that records of rounds lead to (one step a day, only answers
+// known to have been given, rounds matched to their test, each record once), records saved by
 // real rounds in the real windows on several days (the program's own clock set for each day)
 // turned into the pairs due in the expected order, the file it writes played in the real
 // window, and what a record holds besides one learner's judged lines.
