@@ -135,14 +135,13 @@ QList<ReviewRecord> ReadInputs(const QStringList &arguments)
     return records;
 }
 
-// A file this command wrote on an earlier day: its title and its unread line say so.
+// A file this command wrote on an earlier day, whatever --title named it: its unread line says so.
 bool WrittenByReview(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return false;
     const QuestionFile file = ReadQuestionFile(path);
-    return file.lines.size() >= HeaderLines && ReviewedTitle(file.title()) &&
-           file.lines.at(2) == ReviewFileNote;
+    return file.lines.size() >= HeaderLines && file.lines.at(2) == ReviewFileNote;
 }
 
 void Report(QTextStream &out, const QList<Pair> &pairs, qsizetype due, const QString &day)
