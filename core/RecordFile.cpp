@@ -73,6 +73,36 @@ std::optional<LogLine> ParseLogLine(const AnsiString &line)
     return std::nullopt;
 }
 
+namespace {
+// Japanese in Shift-JIS always has a byte from 0x80 up; English never does.
+bool IsJapaneseByte(char c)
+{
+    return uchar(c) >= 0x80;
+}
+} // namespace
+
+// Each side is judged by where the body's first and last Japanese bytes fall, so many
+// separators cost one pass.
+Pair PairFromBody(const LogLine &line)
+{
+    const AnsiString &body = line.body;
+    const auto first = std::find_if(body.begin(), body.end(), IsJapaneseByte);
+    const auto last = std::find_if(body.rbegin(), body.rend(), IsJapaneseByte);
+    const qsizetype firstJapanese = first - body.begin();
+    const qsizetype lastJapanese = body.size() - 1 - (last - body.rbegin());
+    const qsizetype separator = qsizetype(qstrlen(LogSeparator));
+    for (qsizetype at = body.indexOf(LogSeparator); at >= 0; at = body.indexOf(LogSeparator, at + 1)) {
+        const bool questionJapanese = firstJapanese < at;
+        const bool answerJapanese = lastJapanese >= at + separator;
+        if (questionJapanese != answerJapanese) {
+            const AnsiString question = body.left(at);
+            const AnsiString answer = body.mid(at + separator);
+            return questionJapanese ? Pair{answer, question} : Pair{question, answer};
+        }
+    }
+    return Pair{line.question(), line.answer()};
+}
+
 AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent, const AnsiString &questions,
                               const AnsiString &date, const AnsiString &title)
 {

@@ -5,6 +5,7 @@
 // companion tool recognises them with the same pieces.
 
 #include "AnsiString.h"
+#include "WordPair.h"
 
 #include <QDate>
 #include <QList>
@@ -45,6 +46,10 @@ struct LogLine
 // A line that starts with a mark and holds the separator; anything else (a summary line, a
 // note typed by the learner) is not a log line.
 std::optional<LogLine> ParseLogLine(const AnsiString &line);
+
+// A log line's pair without the question file: split at the separator after which one side
+// holds Japanese and the other does not, else at the first; the Japanese side second.
+Pair PairFromBody(const LogLine &line);
 
 // name, two blanks, percent, "%", two blanks, questions, two blanks, date, one blank, title.
 AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent, const AnsiString &questions,

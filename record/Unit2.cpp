@@ -39,8 +39,12 @@ void TForm2::FormCreate(TObject *)
 void TForm2::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    if (!event->spontaneous())
-        GuardEvent([this] { FormCreate(this); });
+    if (event->spontaneous())
+        return;
+    // The name field is entered with its text selected, as a tab into it does: a name typed
+    // then replaces the "NAME" shown instead of following it.
+    Edit1->selectAll();
+    GuardEvent([this] { FormCreate(this); });
 }
 
 void TForm2::BtnInsertClick(TObject *)

@@ -263,6 +263,8 @@ void TestRecord::summaryLine_data()
         << false << QString() << QByteArray() << QByteArray("NAME  0%  0  ") << QByteArray();
     QTest::newRow("name emptied: the line begins with the two blanks")
         << true << QString() << QByteArray() << QByteArray("  0%  0  ") << QByteArray();
+    QTest::newRow("a name typed over the shown one replaces it")
+        << false << QStringLiteral("Yuki") << QByteArray() << QByteArray("Yuki  0%  0  ") << QByteArray();
     QTest::newRow("name typed and a title loaded") << true << QStringLiteral("山田 太郎") << "中学英語 1"_sjis
                                                    << "山田 太郎  0%  0  "_sjis
                                                    << "中学英語 1"_sjis;
