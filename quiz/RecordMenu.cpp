@@ -3,8 +3,12 @@
 #include "LongTask.h"
 #include "Unit2.h"
 
+// A round under way ends first, as a click on the countdown ends it: no time-out counts while
+// the dialog and the reading hold the window, and no line is logged into the log the record
+// replaces.
 void TForm1::N6Click(TObject *)
 {
+    m_session.Abort();
     OpenDialog1->FilterIndex = 2;
     if (!OpenDialog1->Execute())
         return;

@@ -110,6 +110,9 @@ private Q_SLOTS:
     void numbersAtTheIntLimits();
     void largeFileKeepsWindowAnswering_data();
     void largeFileKeepsWindowAnswering();
+    void fileOverOneGiBRefusedBySize_data();
+    void fileOverOneGiBRefusedBySize();
+    void recordOpenedDuringRoundEndsItFirst();
 
 private:
     static Kept keptNow();
@@ -421,6 +424,76 @@ void TestBadInput::largeFileKeepsWindowAnswering()
         QVERIFY(Form2->Memo1->Text() == "× a / あ\r\n"_sjis + line + "\r\n");
         QCOMPARE(f->Session().RecordFile(), large);
     }
+}
+
+void TestBadInput::fileOverOneGiBRefusedBySize_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("question file") << QStringLiteral("load");
+    QTest::newRow("record file") << QStringLiteral("open record");
+}
+
+// A file of 1 GiB and one byte, sparse, so that nothing is written to the disk: refused at
+// once by its size, with the size in the message, and what was loaded stays.
+void TestBadInput::fileOverOneGiBRefusedBySize()
+{
+    QFETCH(QString, command);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
+    const Kept before = keptNow();
+    const QString big = dir.filePath(QStringLiteral("big.dat"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 30) + 1));
+    }
+
+    const auto answer = AnswerFileDialog(big);
+    if (command == QLatin1String("load"))
+        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    else
+        Form1->N6->Action()->trigger();
+    VerifyAnswered(answer);
+
+    QCOMPARE(
+        windows.errors,
+        QStringList{
+            QStringLiteral(
+                "ﾌｧｲﾙ %1 は大きすぎるため読み込めません (1073741825 ﾊﾞｲﾄ。読み込めるのは 1 GiB までです)")
+                .arg(big)});
+    const Kept after = keptNow();
+    QCOMPARE(after.lines, before.lines);
+    QCOMPARE(after.questionFile, before.questionFile);
+    QCOMPARE(after.recordFile, before.recordFile);
+    QCOMPARE(after.log, before.log);
+}
+
+// The record opened through the menu while a question waits: the round ends first, as the
+// countdown's click ends it, so no time-out is counted behind the dialog and no line is
+// logged into a log the record then replaces.
+void TestBadInput::recordOpenedDuringRoundEndsItFirst()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
+    const QString record = WriteFile(dir, QStringLiteral("old.rec"), "× old / 古い\r\n"_sjis);
+    Start();
+    Answer(false);
+    QCOMPARE(Form1->Session().AskedCount(), 1);
+
+    ReopenRecord(record);
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->Session().Idle(), 1);
+    QCOMPARE(Form1->Session().AskedCount(), 2);
+    QCOMPARE(Form1->Label1->Caption(), "  中 止"_sjis);
+    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(!Form1->Timer1->Enabled());
+    QVERIFY(Form2->Memo1->Text().startsWith("× old / 古い"_sjis));
+    QVERIFY(!Form2->Memo1->Text().contains("word"));
+    QCOMPARE(Form1->Session().RecordFile(), record);
 }
 
 int main(int argc, char *argv[])
