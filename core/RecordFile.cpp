@@ -51,17 +51,38 @@ QList<AnsiString> ReadRecordLines(const QString &path, QString *note)
     return lines;
 }
 
+namespace {
+const struct
+{
+    const char *mark;
+    Outcome outcome;
+} Marks[] = {{CorrectMark, Outcome::Correct},
+             {WrongMark, Outcome::Wrong},
+             {TimeoutMark, Outcome::Timeout},
+             {SkipMark, Outcome::Skip}};
+} // namespace
+
+const char *MarkOf(Outcome outcome)
+{
+    for (const auto &[mark, of] : Marks)
+        if (of == outcome)
+            return mark;
+    return "";
+}
+
+AnsiString ComposeLogBody(const AnsiString &question, const AnsiString &answer)
+{
+    return question + LogSeparator + answer;
+}
+
+AnsiString ComposeLogLine(Outcome outcome, const AnsiString &question, const AnsiString &answer)
+{
+    return MarkOf(outcome) + ComposeLogBody(question, answer);
+}
+
 std::optional<LogLine> ParseLogLine(const AnsiString &line)
 {
-    static const struct
-    {
-        const char *mark;
-        Outcome outcome;
-    } marks[] = {{CorrectMark, Outcome::Correct},
-                 {WrongMark, Outcome::Wrong},
-                 {TimeoutMark, Outcome::Timeout},
-                 {SkipMark, Outcome::Skip}};
-    for (const auto &[mark, outcome] : marks) {
+    for (const auto &[mark, outcome] : Marks) {
         if (!line.startsWith(mark))
             continue;
         const AnsiString body = line.mid(qsizetype(qstrlen(mark)));

@@ -43,6 +43,12 @@ struct LogLine
     AnsiString answer() const { return body.mid(separator + qsizetype(std::size(LogSeparator) - 1)); }
 };
 
+// The mark an outcome's line starts with.
+const char *MarkOf(Outcome outcome);
+// The body of a log line: the question as shown, " / ", the correct answer.
+AnsiString ComposeLogBody(const AnsiString &question, const AnsiString &answer);
+AnsiString ComposeLogLine(Outcome outcome, const AnsiString &question, const AnsiString &answer);
+
 // A line that starts with a mark and holds the separator; anything else (a summary line, a
 // note typed by the learner) is not a log line.
 std::optional<LogLine> ParseLogLine(const AnsiString &line);

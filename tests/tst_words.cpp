@@ -194,8 +194,8 @@ void TestWords::madeFileLoadsInTheProgram()
     TestWindows windows;
     QCOMPARE(LoadedByTheProgram(output), Sjis(expected));
     QCOMPARE(Form1->titl->Caption(), "単語"_sjis);
-    QCOMPARE(Form1->TimeLimit, 20);
-    QCOMPARE(Form1->BaseFontSize, 16);
+    QCOMPARE(Form1->Session().TimeLimit(), 20);
+    QCOMPARE(Form1->Session().BaseFontSize(), 16);
     QVERIFY(windows.errors.isEmpty());
     QCOMPARE(ReadBytes(input), bytes);
 }
@@ -603,7 +603,7 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
         grade = GradeShown();
         Stamp();
     }
-    QCOMPARE(f->Direction, 1);
+    QCOMPARE(f->Session().Direction(), 1);
     const QString record = dir.filePath(QStringLiteral("hana.rec"));
     SaveRecord(record);
     QVERIFY(windows.errors.isEmpty());

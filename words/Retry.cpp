@@ -10,8 +10,8 @@ PairFinder::PairFinder(const QuestionFile *from) : m_from(from)
         return;
     for (qsizetype k = from->pairs.size() - 1; k >= 0; --k) {
         const Pair &pair = from->pairs.at(k);
-        m_pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
-        m_pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
+        m_pairOfBody.insert(ComposeLogBody(pair.english, pair.japanese), k);
+        m_pairOfBody.insert(ComposeLogBody(pair.japanese, pair.english), k);
     }
 }
 
