@@ -2,7 +2,6 @@
 
 #include "Announcement.h"
 #include "Application.h"
-#include "Pelmart.h"
 #include "ProgramInfo.h"
 
 #include <QKeyEvent>
@@ -49,7 +48,7 @@ TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
 void TAboutBox::OKButtonClick(TObject *)
 {
     Hide();
-    Form1->Show();
+    Application->MainForm()->Show();
 }
 
 // OK is the default button wherever the focus is; Escape closes the box as OK does, so that

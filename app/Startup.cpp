@@ -21,6 +21,7 @@ void CreateProgramWindows(const RunOptions &options)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Application->CreateForm(AboutBox);
     Application->CreateForm(Form2);
+    Form2->ShowFiguresOf(&Form1->Session());
 }
 
 // Speech was asked for and there is none: a learner who started the program from the desktop

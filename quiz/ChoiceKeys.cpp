@@ -16,7 +16,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         TForm::keyPressEvent(event);
     } else if (number >= 1 && number <= 4) {
         Choices()[number - 1]->click();
-    } else if (event->key() == Qt::Key_Escape && Idle == 0) {
+    } else if (event->key() == Qt::Key_Escape && m_session.Running()) {
         Q_EMIT Label8->clicked();
     } else if (event->key() == Qt::Key_J && BitBtn4->isEnabled()) {
         BitBtn4->click();

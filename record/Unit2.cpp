@@ -3,7 +3,6 @@
 #include "Announcement.h"
 #include "Application.h"
 #include "FileBytes.h"
-#include "Pelmart.h"
 #include "RecordFile.h"
 
 #include <QDate>
@@ -31,10 +30,16 @@ TForm2::TForm2(QWidget *owner) : TForm(owner)
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
 }
 
+const QuizSession &TForm2::Quiz() const
+{
+    static const QuizSession none;
+    return m_session ? *m_session : none;
+}
+
 void TForm2::FormCreate(TObject *)
 {
-    Label2->SetCaption(IntToStr(Form1->Percent));
-    Label3->SetCaption(IntToStr(Form1->AskedCount));
+    Label2->SetCaption(IntToStr(Quiz().Percent()));
+    Label3->SetCaption(IntToStr(Quiz().AskedCount()));
     Label4->SetCaption(DateToStr(QDate::currentDate()));
 }
 
@@ -43,14 +48,18 @@ void TForm2::FormCreate(TObject *)
 void TForm2::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    if (!event->spontaneous())
-        GuardEvent([this] { FormCreate(this); });
+    if (event->spontaneous())
+        return;
+    // The name field is entered with its text selected, as a tab into it does: a name typed
+    // then replaces the "NAME" shown instead of following it.
+    Edit1->selectAll();
+    GuardEvent([this] { FormCreate(this); });
 }
 
 void TForm2::BtnInsertClick(TObject *)
 {
     const AnsiString line = ComposeSummaryLine(Edit1->Text(), Label2->Caption(), Label3->Caption(),
-                                               Label4->Caption(), Form1->titl->Caption());
+                                               Label4->Caption(), Quiz().Title());
     AppendLog(line);
     // Nothing else shows the learner who cannot see the log that the line is there.
     Announce(QStringLiteral("書き込みました: %1").arg(SjisToUnicode(line)));
@@ -58,7 +67,7 @@ void TForm2::BtnInsertClick(TObject *)
 
 void TForm2::BtnWriteClick(TObject *)
 {
-    SaveDialog1->FileName = Form1->RecordFile;
+    SaveDialog1->FileName = Quiz().RecordFile();
     if (!SaveDialog1->Execute())
         return;
     WriteFileBytes(SaveDialog1->FileName, Memo1->Text());

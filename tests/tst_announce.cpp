@@ -177,8 +177,8 @@ void TestAnnounce::windowKeys()
         return QList<QByteArray>{Form1->Label1->Caption(),
                                  Form1->Btn1->Caption(),
                                  Form1->BitBtn3->Caption(),
-                                 QByteArray::number(Form1->Idle),
-                                 QByteArray::number(Form1->Direction),
+                                 QByteArray::number(Form1->Session().Idle()),
+                                 QByteArray::number(Form1->Session().Direction()),
                                  windows.errors.join(QLatin1Char('|')).toUtf8()};
     };
     QCOMPARE(play(true), play(false));
