@@ -7,6 +7,8 @@
 #include "AnsiString.h"
 #include "NumberReading.h"
 
+#include <algorithm>
+
 inline constexpr int HeaderLines = 4;
 inline constexpr int MinimumPairs = 4;
 inline constexpr int FontLine = 1;
@@ -21,6 +23,20 @@ inline constexpr int FallbackSeconds = 10;
 inline constexpr int ShortListLines = 104;
 inline constexpr int ShortListQuestions = 10;
 inline constexpr int LongListQuestions = 50;
+
+// The pairs follow the header two lines each; an unpaired last line is never asked.
+inline qsizetype WholePairLines(qsizetype lineCount)
+{
+    return lineCount < HeaderLines ? lineCount : HeaderLines + (lineCount - HeaderLines) / 2 * 2;
+}
+inline qsizetype PairCount(qsizetype lineCount)
+{
+    return (WholePairLines(lineCount) - std::min<qsizetype>(lineCount, HeaderLines)) / 2;
+}
+inline bool HasUnpairedLast(qsizetype lineCount)
+{
+    return WholePairLines(lineCount) != lineCount;
+}
 
 inline bool FontSizeApplied(int size)
 {

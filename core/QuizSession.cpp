@@ -27,8 +27,7 @@ void QuizSession::ReleaseWordList()
 
 int QuizSession::WholePairLines(const TStringList &list)
 {
-    const int lines = list.Count();
-    return lines < HeaderLines ? lines : HeaderLines + (lines - HeaderLines) / 2 * 2;
+    return int(::WholePairLines(list.Count()));
 }
 
 void QuizSession::RequireFourPairs(const TStringList &list)

@@ -207,7 +207,7 @@ void CheckPairs(CheckReport &report, const TStringList &lines)
                         QStringLiteral("the Japanese line is empty")});
     }
     const int count = lines.Count();
-    if (count > HeaderLines && (count - HeaderLines) % 2 == 1)
+    if (HasUnpairedLast(count))
         report.add({Finding::Unpaired, Finding::Warning, count, 0,
                     QStringLiteral("the last line \"%1\" has no partner and is never asked")
                         .arg(SjisToUnicode(lines.Strings(count - 1)))});
@@ -269,7 +269,7 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     report.fontApplied = FontSizeApplied(report.fontSize);
     report.secondsRead = head.secondsRead();
     report.seconds = head.seconds();
-    report.pairs = (lines.Count() - HeaderLines) / 2;
+    report.pairs = int(PairCount(lines.Count()));
 
     CheckHeader(report);
     if (!CheckUnicode(report, bytes))

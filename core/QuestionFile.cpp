@@ -37,9 +37,9 @@ QuestionFile QuestionFileFromBytes(const AnsiString &bytes)
     file.lines.reserve(list.Count());
     for (int i = 0; i < list.Count(); ++i)
         file.lines.append(list.Strings(i));
-    for (qsizetype line = HeaderLines; line + 1 < file.lines.size(); line += 2)
+    for (qsizetype line = HeaderLines; line < WholePairLines(file.lines.size()); line += 2)
         file.pairs.append(Pair{file.lines.at(line), file.lines.at(line + 1)});
-    file.unpairedLast = file.lines.size() > HeaderLines && (file.lines.size() - HeaderLines) % 2 == 1;
+    file.unpairedLast = HasUnpairedLast(file.lines.size());
     return file;
 }
 
