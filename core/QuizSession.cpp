@@ -45,6 +45,7 @@ void QuizSession::Load(const QString &path, std::unique_ptr<TStringList> lines, 
     m_wordList = std::move(lines);
     m_questionFile = path;
     m_idle = 1;
+    m_choiceTexts = {AnsiString("1"), AnsiString("2"), AnsiString("3"), AnsiString("4")};
     m_questionLine = 4;
     m_correctText = "0";
     m_askedText = "0";
@@ -64,7 +65,7 @@ void QuizSession::Load(const QString &path, std::unique_ptr<TStringList> lines, 
 
 AnsiString QuizSession::Choice(int choice) const
 {
-    return m_wordList->Strings(m_choiceLines.at(size_t(choice)));
+    return m_choiceTexts.at(size_t(choice));
 }
 
 AnsiString QuizSession::CorrectAnswer() const
@@ -119,6 +120,8 @@ void QuizSession::Draw()
     m_questionLine = lines.questionLine;
     m_question = m_wordList->Strings(lines.shownLine);
     m_choiceLines = lines.choiceLines;
+    for (size_t k = 0; k < m_choiceTexts.size(); ++k)
+        m_choiceTexts[k] = m_wordList->Strings(m_choiceLines[k]);
     m_answerLine = lines.answerLine;
     Q_EMIT drawn();
 }
@@ -287,6 +290,7 @@ void QuizSession::EndRound()
 void QuizSession::CloseRound()
 {
     m_idle = 1;
+    m_choiceTexts.fill(AnsiString());
     StopCountdown();
 }
 
@@ -313,7 +317,13 @@ bool QuizSession::TakeAllPairs()
     return true;
 }
 
+// The question and the choices name the languages until the next draw; a round that goes on
+// after the switch (its button is enabled by a cancelled load) is judged and logged by them.
 void QuizSession::ToggleDirection()
 {
     m_direction = m_direction == 1 ? 0 : 1;
+    const bool englishQuestion = m_direction == 0;
+    m_question = englishQuestion ? AnsiString(" English") : AnsiString(" Japanese");
+    m_choiceTexts = {englishQuestion ? AnsiString("Japanese") : AnsiString("English"), AnsiString("2"),
+                     AnsiString("3"), AnsiString("4")};
 }

@@ -139,6 +139,8 @@ private:
     AnsiString m_title;
     AnsiString m_question;
     std::array<int, 4> m_choiceLines{};
+    // What the four choices say: the drawn lines, or the direction's names after E <-> J.
+    std::array<AnsiString, 4> m_choiceTexts;
     AnsiString m_correctText;
     AnsiString m_askedText;
     AnsiString m_logLine;

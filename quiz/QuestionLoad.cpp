@@ -102,10 +102,9 @@ void TForm1::ShowLoaded()
     Label6->SetCaption(IntToStr((s.WordList().Count() - 4) / 2));
     titl->SetCaption(title);
     Label7->SetCaption(title);
-    const char *const numbers[] = {"1", "2", "3", "4"};
     const std::array<TButton *, 4> choices = Choices();
     for (size_t k = 0; k < 4; ++k) {
-        choices[k]->SetCaption(numbers[k]);
+        choices[k]->SetCaption(s.Choice(int(k)));
         choices[k]->setEnabled(false);
     }
     Label8->SetCaption(CountdownCaption(s.TimeLimit()));

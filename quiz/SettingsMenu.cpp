@@ -68,11 +68,10 @@ void TForm1::BitBtn4Click(TObject *)
     Label1->SetFontSize(questionSize);
     for (TButton *choice : Choices())
         choice->SetFontSize(choiceSize);
-    Label1->SetCaption(englishQuestion ? " English" : " Japanese");
-    Btn1->SetCaption(englishQuestion ? "Japanese" : "English");
-    Btn2->SetCaption("2");
-    Btn3->SetCaption("3");
-    Btn4->SetCaption("4");
+    Label1->SetCaption(m_session.Question());
+    const std::array<TButton *, 4> choices = Choices();
+    for (size_t k = 0; k < choices.size(); ++k)
+        choices[k]->SetCaption(m_session.Choice(int(k)));
     AnnounceDirection(Label1->Caption(), Btn1->Caption());
 }
 
