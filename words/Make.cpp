@@ -7,15 +7,18 @@
 #include "Shuffle.h"
 #include "StringList.h"
 #include "TableImport.h"
+#include "Workbook.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-enum class Kind { QuestionFile, Kvtml, Table };
+enum class Kind { QuestionFile, Kvtml, Table, Workbook };
 
 Kind KindOf(const QString &path, const QByteArray &bytes)
 {
+    if (WorkbookKindOf(bytes) != WorkbookKind::None)
+        return Kind::Workbook;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("dat"))
         return Kind::QuestionFile;
@@ -156,12 +159,7 @@ private:
     template <typename What> void report(Problems::Kind kind, qsizetype at, What &&what)
     {
         m_made.problems.add(kind, [&] {
-            const Place place = m_source.placeOf(at);
-            return QStringLiteral("%1:%2:%3: %4")
-                .arg(m_source.file())
-                .arg(place.line)
-                .arg(place.column)
-                .arg(what());
+            return QStringLiteral("%1:%2: %3").arg(m_source.file(), m_source.placeName(at), what());
         });
     }
 
@@ -221,8 +219,10 @@ public:
             return;
         }
         // The bytes are let go once decoded: only the text is needed from here on.
-        const SourceText source(path, std::exchange(bytes, {}), m_options.encoding);
-        if (kind == Kind::Table)
+        const SourceText source = kind == Kind::Workbook
+                                      ? ReadWorkbook(path, std::exchange(bytes, {}), m_options.sheet)
+                                      : SourceText(path, std::exchange(bytes, {}), m_options.encoding);
+        if (kind != Kind::Kvtml)
             m_made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
         Encoder encoder(source, m_options.replace, m_made);
         if (kind == Kind::Kvtml)

@@ -23,6 +23,7 @@ struct MakeOptions
     bool replace = false;
     std::optional<TextEncoding> encoding; // of CSV/TSV inputs; detected when not given
     std::optional<quint32> shuffleSeed;
+    QString sheet; // of workbook inputs: a name, or a number from 1; empty for the first
 };
 
 struct MadeFile

@@ -4,6 +4,7 @@
 #include "FileBytes.h"
 #include "Make.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 void AddMakeOptions(QCommandLineParser &parser)
@@ -22,6 +23,11 @@ void AddMakeOptions(QCommandLineParser &parser)
                                      "Default: a byte order mark, else UTF-8 if the bytes are, else "
                                      "cp932."),
                       QStringLiteral("ENC")});
+    parser.addOption(
+        {QStringLiteral("sheet"),
+         QCoreApplication::translate("pelmar-words", "The sheet of a workbook (.xlsx, .ods) to read, by name "
+                                                     "or by number from 1. Default: the first."),
+         QStringLiteral("NAME|N")});
     AddOptionalValueOption(parser,
                            {QStringLiteral("shuffle"),
                             QStringLiteral("Shuffle the pairs, keeping each meaning four pairs from the same "
@@ -47,6 +53,7 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     options.seconds = NumberOption(parser, QStringLiteral("seconds"), SecondsAtLeast, 3600);
     options.header = parser.isSet(QStringLiteral("header"));
     options.replace = parser.isSet(QStringLiteral("replace"));
+    options.sheet = parser.value(QStringLiteral("sheet"));
     if (parser.isSet(QStringLiteral("columns"))) {
         const QStringList columns = parser.value(QStringLiteral("columns")).split(QLatin1Char(','));
         if (columns.size() != 2 || columns.at(0).trimmed().isEmpty() || columns.at(1).trimmed().isEmpty())
