@@ -4,6 +4,7 @@
 #include "FileBytes.h"
 #include "SourceText.h"
 #include "StringList.h"
+#include "Workbook.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -187,6 +188,10 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     CheckReport report;
     report.path = path;
     report.keptPerKind = keptPerKind;
+    if (const WorkbookKind workbook = WorkbookKindOf(bytes); workbook != WorkbookKind::None) {
+        report.add({Finding::NotAQuestionFile, Finding::Error, 0, 0, WorkbookAdvice(path, workbook)});
+        return report;
+    }
     TStringList lines;
     lines.SetText(bytes);
     if (lines.Count() < HeaderLines) {

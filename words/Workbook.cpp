@@ -19,8 +19,12 @@ WorkbookKind ArchiveKind(const QByteArray &bytes)
     QByteArray copy = bytes; // shared, not copied: the buffer only reads it
     QBuffer buffer(&copy);
     QuaZip zip(&buffer);
+    // A workbook cut short has lost its archive's directory, but not the names of its first parts.
     if (!zip.open(QuaZip::mdUnzip))
-        return WorkbookKind::OtherArchive;
+        return bytes.contains("xl/") ? WorkbookKind::Xlsx
+               : bytes.contains("application/vnd.oasis.opendocument.spreadsheet")
+                   ? WorkbookKind::Ods
+                   : WorkbookKind::OtherArchive;
     const auto has = [&](const char *part) {
         return zip.setCurrentFile(QLatin1String(part), QuaZip::csInsensitive);
     };
@@ -39,28 +43,24 @@ WorkbookKind ArchiveKind(const QByteArray &bytes)
 }
 
 // Why a workbook of this kind is not read, and what to do; empty for those that are.
-QString WhyNotRead(const QString &path, WorkbookKind kind)
+QString WhyNotRead(WorkbookKind kind)
 {
     switch (kind) {
     case WorkbookKind::Xls:
-        return Tr("%1 is an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which "
+        return Tr("an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which "
                   "pelmar-words cannot read; open it in Excel and save it as \"CSV UTF-8\" (or as an Excel "
-                  "workbook, .xlsx, without a password)")
-            .arg(path);
+                  "workbook, .xlsx, without a password)");
     case WorkbookKind::Xlsb:
-        return Tr("%1 is an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in "
-                  "Excel and save it as \"CSV UTF-8\" (or as an Excel workbook, .xlsx)")
-            .arg(path);
+        return Tr("an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in "
+                  "Excel and save it as \"CSV UTF-8\" (or as an Excel workbook, .xlsx)");
     case WorkbookKind::Numbers:
-        return Tr("%1 is a Numbers spreadsheet, which pelmar-words cannot read; in Numbers choose "
-                  "File > Export To > CSV (or Excel) and use that file")
-            .arg(path);
+        return Tr("a Numbers spreadsheet, which pelmar-words cannot read; in Numbers choose "
+                  "File > Export To > CSV (or Excel) and use that file");
     case WorkbookKind::AnkiPackage:
-        return Tr("%1 is an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export "
-                  "the deck as \"Notes in Plain Text\" and use that file")
-            .arg(path);
+        return Tr("an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export "
+                  "the deck as \"Notes in Plain Text\" and use that file");
     case WorkbookKind::OtherArchive:
-        return Tr("%1 is a zip archive, not a word list; unpack it and use the word list inside").arg(path);
+        return Tr("a zip archive, not a word list; unpack it and use the word list inside");
     case WorkbookKind::None:
     case WorkbookKind::Xlsx:
     case WorkbookKind::Ods:
@@ -137,18 +137,18 @@ WorkbookKind WorkbookKindOf(const QByteArray &bytes)
 QString WorkbookAdvice(const QString &path, WorkbookKind kind)
 {
     if (kind == WorkbookKind::Xlsx || kind == WorkbookKind::Ods)
-        return Tr("%1 is a workbook, a word list rather than a question file; \"pelmar-words make %1 -o "
+        return Tr("a workbook, a word list rather than a question file; \"pelmar-words make %1 -o "
                   "NEW.dat\" makes a question file of it")
             .arg(path);
-    return WhyNotRead(path, kind);
+    return WhyNotRead(kind);
 }
 
 SourceText ReadWorkbook(const QString &path, const QByteArray &bytes, const QString &sheet)
 {
     const WorkbookKind kind = WorkbookKindOf(bytes);
     if (kind != WorkbookKind::Xlsx && kind != WorkbookKind::Ods)
-        throw Exception(WhyNotRead(path, kind));
-    WorkbookArchive archive(path, bytes, InputLimit - bytes.size());
+        throw Exception(QStringLiteral("%1: %2").arg(path, WhyNotRead(kind)));
+    WorkbookArchive archive(path, bytes, InputLimit);
     const Sheet read =
         kind == WorkbookKind::Xlsx ? ReadXlsxSheet(archive, sheet) : ReadOdsSheet(archive, sheet);
     Table table = TableOf(read);

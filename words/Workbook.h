@@ -22,7 +22,7 @@ enum class WorkbookKind {
 
 WorkbookKind WorkbookKindOf(const QByteArray &bytes);
 
-// Why a file of this kind is not a question file, and what to do with it; for check.
+// What a file of this kind is, and what to do with it to make a question file; for check.
 QString WorkbookAdvice(const QString &path, WorkbookKind kind);
 
 // The sheet named `sheet` (a name, or a number from 1; the first when empty) as table text.

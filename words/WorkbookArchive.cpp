@@ -32,11 +32,6 @@ bool WorkbookArchive::has(const QString &part) const
     return m_zip->setCurrentFile(part, QuaZip::csInsensitive);
 }
 
-QStringList WorkbookArchive::parts() const
-{
-    return m_zip->getFileNameList();
-}
-
 void WorkbookArchive::readXml(const QString &part, const std::function<void(QXmlStreamReader &)> &read)
 {
     QuaZipFile file(m_zip.get());
@@ -44,9 +39,14 @@ void WorkbookArchive::readXml(const QString &part, const std::function<void(QXml
         throw Exception(Tr("%1: the workbook has no part \"%2\" or it cannot be unpacked; open it in the "
                            "spreadsheet program and save it again")
                             .arg(m_path, part));
-    // Counted as it is unpacked: the sizes the archive states may lie, and a few kilobytes can
-    // unpack to gigabytes.
+    // A few kilobytes can unpack to gigabytes: refused at once by the size the archive states,
+    // and counted as it is unpacked, since that size may lie.
+    QuaZipFileInfo64 info;
+    const quint64 stated = m_zip->getCurrentFileInfo(&info) ? info.uncompressedSize : 0;
+    if (stated > quint64(m_left))
+        spend(m_left + 1);
     QByteArray bytes;
+    bytes.reserve(qsizetype(stated));
     char chunk[1 << 16];
     for (qint64 got; (got = file.read(chunk, sizeof chunk)) > 0;) {
         spend(got);

@@ -42,7 +42,6 @@ public:
 
     const QString &path() const { return m_path; }
     bool has(const QString &part) const;
-    QStringList parts() const;
     // `read` takes the part's XML as it is unpacked. Raises the library's Exception for a part
     // that is missing, damaged or past the budget.
     void readXml(const QString &part, const std::function<void(QXmlStreamReader &)> &read);
