@@ -9,11 +9,6 @@
 #include <quazip.h>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("pelmar-words", text);
-}
-
 WorkbookKind ArchiveKind(const QByteArray &bytes)
 {
     QByteArray copy = bytes; // shared, not copied: the buffer only reads it
@@ -47,20 +42,26 @@ QString WhyNotRead(WorkbookKind kind)
 {
     switch (kind) {
     case WorkbookKind::Xls:
-        return Tr("an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which "
-                  "pelmar-words cannot read; open it in Excel and save it as \"CSV UTF-8\" (or as an Excel "
-                  "workbook, .xlsx, without a password)");
+        return QCoreApplication::translate(
+            "pelmar-words",
+            "an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which "
+            "pelmar-words cannot read; open it in Excel and save it as \"CSV UTF-8\" (or as an Excel "
+            "workbook, .xlsx, without a password)");
     case WorkbookKind::Xlsb:
-        return Tr("an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in "
-                  "Excel and save it as \"CSV UTF-8\" (or as an Excel workbook, .xlsx)");
+        return QCoreApplication::translate(
+            "pelmar-words", "an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in "
+                            "Excel and save it as \"CSV UTF-8\" (or as an Excel workbook, .xlsx)");
     case WorkbookKind::Numbers:
-        return Tr("a Numbers spreadsheet, which pelmar-words cannot read; in Numbers choose "
-                  "File > Export To > CSV (or Excel) and use that file");
+        return QCoreApplication::translate(
+            "pelmar-words", "a Numbers spreadsheet, which pelmar-words cannot read; in Numbers choose "
+                            "File > Export To > CSV (or Excel) and use that file");
     case WorkbookKind::AnkiPackage:
-        return Tr("an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export "
-                  "the deck as \"Notes in Plain Text\" and use that file");
+        return QCoreApplication::translate(
+            "pelmar-words", "an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export "
+                            "the deck as \"Notes in Plain Text\" and use that file");
     case WorkbookKind::OtherArchive:
-        return Tr("a zip archive, not a word list; unpack it and use the word list inside");
+        return QCoreApplication::translate(
+            "pelmar-words", "a zip archive, not a word list; unpack it and use the word list inside");
     case WorkbookKind::None:
     case WorkbookKind::Xlsx:
     case WorkbookKind::Ods:
@@ -137,8 +138,10 @@ WorkbookKind WorkbookKindOf(const QByteArray &bytes)
 QString WorkbookAdvice(const QString &path, WorkbookKind kind)
 {
     if (kind == WorkbookKind::Xlsx || kind == WorkbookKind::Ods)
-        return Tr("a workbook, a word list rather than a question file; \"pelmar-words make %1 -o "
-                  "NEW.dat\" makes a question file of it")
+        return QCoreApplication::translate(
+                   "pelmar-words",
+                   "a workbook, a word list rather than a question file; \"pelmar-words make %1 -o "
+                   "NEW.dat\" makes a question file of it")
             .arg(path);
     return WhyNotRead(kind);
 }
@@ -152,11 +155,14 @@ SourceText ReadWorkbook(const QString &path, const QByteArray &bytes, const QStr
     const Sheet read =
         kind == WorkbookKind::Xlsx ? ReadXlsxSheet(archive, sheet) : ReadOdsSheet(archive, sheet);
     Table table = TableOf(read);
-    QString readAs = (kind == WorkbookKind::Xlsx ? Tr("the sheet \"%1\" of an Excel workbook")
-                                                 : Tr("the sheet \"%1\" of an OpenDocument spreadsheet"))
-                         .arg(read.name);
+    QString readAs =
+        (kind == WorkbookKind::Xlsx
+             ? QCoreApplication::translate("pelmar-words", "the sheet \"%1\" of an Excel workbook")
+             : QCoreApplication::translate("pelmar-words", "the sheet \"%1\" of an OpenDocument spreadsheet"))
+            .arg(read.name);
     if (!table.headings.isEmpty())
-        readAs += Tr(" (row %1 left out: a heading across merged cells)")
-                      .arg(table.headings.join(QLatin1String(", ")));
+        readAs +=
+            QCoreApplication::translate("pelmar-words", " (row %1 left out: a heading across merged cells)")
+                .arg(table.headings.join(QLatin1String(", ")));
     return SourceText(path, std::move(table.text), readAs, std::move(table.cells));
 }

@@ -7,21 +7,15 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
-namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("pelmar-words", text);
-}
-
-} // namespace
-
 WorkbookArchive::WorkbookArchive(const QString &path, const QByteArray &bytes, qint64 budget)
     : m_path(path), m_bytes(bytes), m_buffer(&m_bytes), m_zip(std::make_unique<QuaZip>(&m_buffer)),
       m_left(budget), m_budget(budget)
 {
     if (!m_zip->open(QuaZip::mdUnzip))
-        throw Exception(Tr("%1: the file looks like a workbook, but its archive is damaged and cannot "
-                           "be opened; open it in the spreadsheet program and save it again")
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words",
+                            "%1: the file looks like a workbook, but its archive is damaged and cannot "
+                            "be opened; open it in the spreadsheet program and save it again")
                             .arg(path));
 }
 
@@ -36,8 +30,10 @@ void WorkbookArchive::readXml(const QString &part, const std::function<void(QXml
 {
     QuaZipFile file(m_zip.get());
     if (!has(part) || !file.open(QIODevice::ReadOnly))
-        throw Exception(Tr("%1: the workbook has no part \"%2\" or it cannot be unpacked; open it in the "
-                           "spreadsheet program and save it again")
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words",
+                            "%1: the workbook has no part \"%2\" or it cannot be unpacked; open it in the "
+                            "spreadsheet program and save it again")
                             .arg(m_path, part));
     // A few kilobytes can unpack to gigabytes: refused at once by the size the archive states,
     // and counted as it is unpacked, since that size may lie.
@@ -55,17 +51,21 @@ void WorkbookArchive::readXml(const QString &part, const std::function<void(QXml
     QXmlStreamReader xml(bytes);
     read(xml);
     if (xml.hasError() || file.getZipError() != 0)
-        throw Exception(Tr("%1: the workbook is damaged (%2 in \"%3\", line %4); open it in the "
-                           "spreadsheet program and save it again")
-                            .arg(m_path, xml.errorString(), part)
-                            .arg(xml.lineNumber()));
+        throw Exception(
+            QCoreApplication::translate("pelmar-words",
+                                        "%1: the workbook is damaged (%2 in \"%3\", line %4); open it in the "
+                                        "spreadsheet program and save it again")
+                .arg(m_path, xml.errorString(), part)
+                .arg(xml.lineNumber()));
 }
 
 void WorkbookArchive::spend(qint64 characters)
 {
     if ((m_left -= characters) < 0)
-        throw Exception(Tr("%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most "
-                           "%2 MiB")
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words",
+                            "%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most "
+                            "%2 MiB")
                             .arg(m_path)
                             .arg(m_budget >> 20));
 }
@@ -82,8 +82,10 @@ bool IsSheetWanted(const QString &wanted, int index, const QString &name)
 void RefuseMissingSheet(const QString &path, const QString &wanted, const QStringList &names)
 {
     if (names.isEmpty())
-        throw Exception(Tr("%1: the workbook has no sheet").arg(path));
-    throw Exception(Tr("%1: --sheet %2: the workbook has no such sheet; its sheets are %3")
+        throw Exception(
+            QCoreApplication::translate("pelmar-words", "%1: the workbook has no sheet").arg(path));
+    throw Exception(QCoreApplication::translate(
+                        "pelmar-words", "%1: --sheet %2: the workbook has no such sheet; its sheets are %3")
                         .arg(path, wanted, names.join(QLatin1String(", "))));
 }
 
