@@ -193,13 +193,16 @@ void TestWorkbook::sheetShapes_data()
         << QStringLiteral("sheet['A3'] = 'a'\nsheet['B3'] = 'あ'\nsheet['A4'] = 'b'\nsheet['B4'] = 'い'\n"
                           "sheet['A9'] = 'c'\nsheet['B9'] = 'う'\nsheet['A20'] = 'd'\nsheet['B20'] = 'え'\n")
         << QStringList() << four;
+    // Words around the numbers: a column of numbers alone would be taken for a numbering column.
     QTest::newRow("whole, decimal and computed numbers as a sheet shows them")
         << QStringLiteral(
-               "for row in [(1, 'あ'), (2.0, 'い'), (0.1 + 0.2, 'う'), (-40, 'え'), (True, 'お')]:\n"
+               "for row in [('apple', 'りんご'), (1, 'あ'), (2.0, 'い'), ('cat', '猫'), (0.1 + 0.2, 'う'),\n"
+               "            (-40, 'え'), ('dog', '犬'), (True, 'お'), ('bird', '鳥')]:\n"
                "    sheet.append(row)\n")
         << QStringList()
-        << QStringList{QStringLiteral("1=あ"), QStringLiteral("2=い"), QStringLiteral("0.3=う"),
-                       QStringLiteral("-40=え"), QStringLiteral("TRUE=お")};
+        << QStringList{QStringLiteral("apple=りんご"), QStringLiteral("1=あ"),    QStringLiteral("2=い"),
+                       QStringLiteral("cat=猫"),       QStringLiteral("0.3=う"),  QStringLiteral("-40=え"),
+                       QStringLiteral("dog=犬"),       QStringLiteral("TRUE=お"), QStringLiteral("bird=鳥")};
     QTest::newRow("second sheet by name")
         << QStringLiteral("sheet.append(['x', 'y'])\nsheet = book.create_sheet('Unit 2')\n") + fourRows
         << QStringList{QStringLiteral("--sheet"), QStringLiteral("unit 2")} << four;
