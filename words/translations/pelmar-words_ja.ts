@@ -311,5 +311,37 @@ Example:
         <source>, filled up to four with %1 other pairs of %2, the least recently asked first</source>
         <translation>に、%2 のほかの問題 %1 組を加えて 4 組にしました (最近出ていないものから)</translation>
     </message>
+    <message>
+        <source>Print the reports as JSON.</source>
+        <translation>結果を JSON で表示します。</translation>
+    </message>
+    <message>
+        <source>List every warning and error, not the first ten of each kind.</source>
+        <translation>警告とエラーを、種類ごとに初めの 10 件だけでなくすべて表示します。</translation>
+    </message>
+    <message>
+        <source>name at least one question file</source>
+        <translation>問題ファイルを 1 つ以上指定してください</translation>
+    </message>
+    <message>
+        <source>%1: no identifier "%2"; the file has %3</source>
+        <translation>%1: 「%2」という言語はありません。このファイルにあるのは %3 です</translation>
+    </message>
+    <message>
+        <source>KVTML files need no DTD</source>
+        <translation>KVTML ファイルに DTD は要りません</translation>
+    </message>
+    <message>
+        <source>not a KVTML 2.0 file</source>
+        <translation>KVTML 2.0 のファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 character written as its Shift-JIS look-alike: %2</source>
+        <translation>%1 文字を Shift-JIS の似た文字にしました: %2</translation>
+    </message>
+    <message>
+        <source>%1 characters written as their Shift-JIS look-alikes: %2</source>
+        <translation>%1 文字を Shift-JIS の似た文字にしました: %2</translation>
+    </message>
 </context>
 </TS>
