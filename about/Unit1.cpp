@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "Pelmart.h"
 #include "ProgramInfo.h"
 
 #include <QKeyEvent>
@@ -30,7 +29,7 @@ TAboutBox::TAboutBox(QWidget *owner) : TForm(owner)
 void TAboutBox::OKButtonClick(TObject *)
 {
     Hide();
-    Form1->Show();
+    Application->MainForm()->Show();
 }
 
 // OK is the default button wherever the focus is; Escape closes the box as OK does, so that

@@ -20,6 +20,7 @@ void CreateProgramWindows(const RunOptions &options)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Application->CreateForm(AboutBox);
     Application->CreateForm(Form2);
+    Form2->ShowFiguresOf(&Form1->Session());
 }
 
 void FinishStart(const RunOptions &options, const QString &file)

@@ -82,17 +82,17 @@ void Settle()
 }
 } // namespace
 
-// A friend of the main window: the quiz's state is read and set as a person's actions would.
+// The quiz's state is read through the session and set as a person's actions would.
 class QuestionLoadBenchmark
 {
 public:
-    static void Load(const QString &path) { Form1->LoadQuestionFile(path); }
+    static void Load(const QString &path) { Form1->OpenAtStart(path); }
     static void StartEndlessRound()
     {
         // As after "&Load": START is offered; no round end while answers are timed.
         Form1->BitBtn3->setEnabled(true);
         Form1->BitBtn4->setEnabled(true);
-        Form1->QuestionsPerRound = 1 << 30;
+        Form1->Session().SetQuestionsPerRound(1 << 30);
         QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
         Settle();
     }

@@ -8,7 +8,11 @@ separators    a record of one missed answer whose body holds N separators " / " 
 rows          a CSV of N rows of 26 bytes, English and Japanese (10,000,000: 260 MB)
 field         a CSV of four rows and one field of N bytes
 emoji         a CSV of four rows and one line of N emoji (none has a Shift-JIS form)
+nameless      a class folder of N records stamped with no name: each its own learner
+anki-lt       an Anki export with #html:true and one field of N unclosed '<'
+anki-amp      an Anki export with #html:true and one field of N bare '&'
 """
+import os
 import sys
 
 FOUR = "apple,りんご\ncat,猫\ndog,犬\nbird,鳥\n"
@@ -64,10 +68,25 @@ def emoji(n, out):
     out.write(("😀" * n + ",絵文字\n").encode())
 
 
+def nameless(n, path):
+    os.makedirs(path, exist_ok=True)
+    for k in range(n):
+        with open(os.path.join(path, f"pupil{k:05d}.rec"), "wb") as out:
+            out.write("× ".encode("cp932") + f"word{k % 50} / 意味{k % 50}\r\n".encode("cp932"))
+            out.write(f"  {k % 101}%  10  2026/12/{k % 28 + 1:02d} Unit {k % 14 + 1}\r\n".encode("cp932"))
+def anki(n, out, character):
+    out.write("#separator:tab\n#html:true\napple\tりんご\ncat\t猫\ndog\t犬\n".encode())
+    out.write((character * n + "\t鳥\n").encode())
+
+
 CASES = {"kvtml-entity": kvtml_entity, "kvtml-entries": kvtml_entries, "summary": summary, "separators": separators, "rows": rows,
-         "field": field, "emoji": emoji}
+         "field": field, "emoji": emoji, "anki-lt": lambda n, out: anki(n, out, "<"),
+         "anki-amp": lambda n, out: anki(n, out, "&")}
 
 if __name__ == "__main__":
     case, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    if case == "nameless":
+        nameless(n, path)
+        sys.exit(0)
     with open(path, "wb") as out:
         CASES[case](n, out)

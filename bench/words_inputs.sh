@@ -16,17 +16,17 @@ command -v /usr/bin/time >/dev/null || { echo "words bench: /usr/bin/time is nee
 run() {
     case=$1 size=$2
     shift 2
-    case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; *) suffix=csv ;; esac
+    case $case in kvtml-*) suffix=kvtml ;; summary | separators) suffix=rec ;; nameless) suffix=d ;; anki-*) suffix=txt ;; *) suffix=csv ;; esac
     input="$data/$case-$size.$suffix"
     [ "$case" != written ] || input="$data/out-rows.dat" # check reads what make wrote
-    [ -f "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
+    [ -e "$input" ] || python3 "$here/make_word_inputs.py" "$case" "$size" "$input"
     out="$data/out-$case"
-    rm -rf "$out.dat" "$out.svg"
+    rm -rf "$out.dat" "$out.svg" "$out.html"
     /usr/bin/time -f '%e %M' -o "$data/time" "$words" "$@" "$input" >/dev/null 2>"$data/err" || true
     # the last line: time notes a failing status on a line of its own before it
     tail -n 1 "$data/time" >"$data/last"
     read -r seconds kilobytes <"$data/last"
-    bytes=$(stat -L -c %s "$input")
+    bytes=$(du -sbL "$input" | cut -f1)
     printf '%-13s %12s %11s B %8s s %8s MB %7s  %s\n' "$case" "$size" "$bytes" "$seconds" "$((kilobytes / 1024))" \
         "$(awk -v k="$kilobytes" -v b="$bytes" 'BEGIN { printf "%.1fx", k * 1024 / b }')" \
         "$(tail -n 1 "$data/err" | cut -c1-60)"
@@ -48,10 +48,13 @@ pair kvtml-entity $((20000 * scale)) make --columns 0,1 --force -o "$data/out-kv
 pair kvtml-entries $((200000 * scale)) make --force -o "$data/out-kvtml-entries.dat"
 pair summary $((200000 * scale)) progress
 pair separators $((2000000 * scale)) retry --force -o "$data/out-separators.dat"
+pair nameless $((10000 * scale)) class --force -o "$data/out-nameless.html"
 pair rows $((10000000 * scale)) make --force -o "$data/out-rows.dat"
 run written $((10000000 * scale)) check
 pair field $((100000000 * scale)) make --force -o "$data/out-field.dat"
 pair emoji $((1000000 * scale)) make --force -o "$data/out-emoji.dat"
+pair anki-lt $((400000 * scale)) make --force -o "$data/out-anki-lt.dat"
+pair anki-amp $((400000 * scale)) make --force -o "$data/out-anki-amp.dat"
 # Past the input limit: refused by its size at once, nothing read (a sparse file).
 huge="$data/huge.csv"
 truncate -s 1G "$huge"

@@ -1,17 +1,49 @@
 #include "RecordFile.h"
 
+#include "Exceptions.h"
+#include "FileBytes.h"
 #include "StringList.h"
+#include "TextEncoding.h"
+
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
 
-QList<AnsiString> ReadRecordLines(const QString &path)
+namespace {
+// Bytes that are not Unicode are kept as they are, even where they are not Shift-JIS: a record
+// holds whatever bytes its question file held.
+AnsiString AsShiftJis(const QString &path, const AnsiString &bytes, QString *note)
+{
+    const auto unicode = DetectUnicode(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!unicode || ascii)
+        return bytes;
+    const DecodedText decoded = DecodeText(bytes, unicode->encoding);
+    if (decoded.broken)
+        throw Exception(DescribeBreak(path, bytes, *decoded.broken));
+    QList<qsizetype> unheld;
+    AnsiString sjis = UnicodeToSjis(decoded.text, &unheld);
+    if (note) {
+        *note = QCoreApplication::translate("pelmar-words", "%1: read as %2 (the program saves records as "
+                                                            "Shift-JIS)")
+                    .arg(path, decoded.encoding.name());
+        if (!unheld.isEmpty())
+            *note += QCoreApplication::translate("pelmar-words",
+                                                 "; %n character(s) Shift-JIS cannot hold read as '?'", "",
+                                                 int(unheld.size()));
+    }
+    return sjis;
+}
+} // namespace
+
+QList<AnsiString> ReadRecordLines(const QString &path, QString *note)
 {
     // The program opens a record file through the same line rules as a question file.
     TStringList list;
-    list.LoadFromFile(path);
+    list.SetText(AsShiftJis(path, ReadFileBytes(path), note));
     QList<AnsiString> lines;
     lines.reserve(list.Count());
     for (int i = 0; i < list.Count(); ++i)
@@ -19,17 +51,38 @@ QList<AnsiString> ReadRecordLines(const QString &path)
     return lines;
 }
 
+namespace {
+const struct
+{
+    const char *mark;
+    Outcome outcome;
+} Marks[] = {{CorrectMark, Outcome::Correct},
+             {WrongMark, Outcome::Wrong},
+             {TimeoutMark, Outcome::Timeout},
+             {SkipMark, Outcome::Skip}};
+} // namespace
+
+const char *MarkOf(Outcome outcome)
+{
+    for (const auto &[mark, of] : Marks)
+        if (of == outcome)
+            return mark;
+    return "";
+}
+
+AnsiString ComposeLogBody(const AnsiString &question, const AnsiString &answer)
+{
+    return question + LogSeparator + answer;
+}
+
+AnsiString ComposeLogLine(Outcome outcome, const AnsiString &question, const AnsiString &answer)
+{
+    return MarkOf(outcome) + ComposeLogBody(question, answer);
+}
+
 std::optional<LogLine> ParseLogLine(const AnsiString &line)
 {
-    static const struct
-    {
-        const char *mark;
-        Outcome outcome;
-    } marks[] = {{CorrectMark, Outcome::Correct},
-                 {WrongMark, Outcome::Wrong},
-                 {TimeoutMark, Outcome::Timeout},
-                 {SkipMark, Outcome::Skip}};
-    for (const auto &[mark, outcome] : marks) {
+    for (const auto &[mark, outcome] : Marks) {
         if (!line.startsWith(mark))
             continue;
         const AnsiString body = line.mid(qsizetype(qstrlen(mark)));
@@ -39,6 +92,36 @@ std::optional<LogLine> ParseLogLine(const AnsiString &line)
         return LogLine{outcome, body, separator};
     }
     return std::nullopt;
+}
+
+namespace {
+// Japanese in Shift-JIS always has a byte from 0x80 up; English never does.
+bool IsJapaneseByte(char c)
+{
+    return uchar(c) >= 0x80;
+}
+} // namespace
+
+// Each side is judged by where the body's first and last Japanese bytes fall, so many
+// separators cost one pass.
+Pair PairFromBody(const LogLine &line)
+{
+    const AnsiString &body = line.body;
+    const auto first = std::find_if(body.begin(), body.end(), IsJapaneseByte);
+    const auto last = std::find_if(body.rbegin(), body.rend(), IsJapaneseByte);
+    const qsizetype firstJapanese = first - body.begin();
+    const qsizetype lastJapanese = body.size() - 1 - (last - body.rbegin());
+    const qsizetype separator = qsizetype(qstrlen(LogSeparator));
+    for (qsizetype at = body.indexOf(LogSeparator); at >= 0; at = body.indexOf(LogSeparator, at + 1)) {
+        const bool questionJapanese = firstJapanese < at;
+        const bool answerJapanese = lastJapanese >= at + separator;
+        if (questionJapanese != answerJapanese) {
+            const AnsiString question = body.left(at);
+            const AnsiString answer = body.mid(at + separator);
+            return questionJapanese ? Pair{answer, question} : Pair{question, answer};
+        }
+    }
+    return Pair{line.question(), line.answer()};
 }
 
 AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent, const AnsiString &questions,

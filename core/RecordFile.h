@@ -5,6 +5,7 @@
 // companion tool recognises them with the same pieces.
 
 #include "AnsiString.h"
+#include "WordPair.h"
 
 #include <QDate>
 #include <QList>
@@ -20,8 +21,13 @@ inline constexpr char SkipMark[] = ">> ";
 // Between the question and the answer of a log line.
 inline constexpr char LogSeparator[] = " / ";
 
-// The record file's lines, split as the program splits any text it reads.
-QList<AnsiString> ReadRecordLines(const QString &path);
+// The record file's lines, split as the program splits any text it reads. The program saves
+// records in Shift-JIS; one saved again in another encoding (Notepad writes UTF-8) is read in
+// that one and turned back into Shift-JIS, a character Shift-JIS lacks becoming '?'. note, when
+// given, then receives a line saying so, and stays empty for Shift-JIS. A record that is
+// Unicode but for a character cut short at its end raises the library's Exception with the
+// place: read as Shift-JIS it would be garbled without a word.
+QList<AnsiString> ReadRecordLines(const QString &path, QString *note = nullptr);
 
 enum class Outcome { Correct, Wrong, Timeout, Skip };
 
@@ -37,9 +43,19 @@ struct LogLine
     AnsiString answer() const { return body.mid(separator + qsizetype(std::size(LogSeparator) - 1)); }
 };
 
+// The mark an outcome's line starts with.
+const char *MarkOf(Outcome outcome);
+// The body of a log line: the question as shown, " / ", the correct answer.
+AnsiString ComposeLogBody(const AnsiString &question, const AnsiString &answer);
+AnsiString ComposeLogLine(Outcome outcome, const AnsiString &question, const AnsiString &answer);
+
 // A line that starts with a mark and holds the separator; anything else (a summary line, a
 // note typed by the learner) is not a log line.
 std::optional<LogLine> ParseLogLine(const AnsiString &line);
+
+// A log line's pair without the question file: split at the separator after which one side
+// holds Japanese and the other does not, else at the first; the Japanese side second.
+Pair PairFromBody(const LogLine &line);
 
 // name, two blanks, percent, "%", two blanks, questions, two blanks, date, one blank, title.
 AnsiString ComposeSummaryLine(const AnsiString &name, const AnsiString &percent, const AnsiString &questions,

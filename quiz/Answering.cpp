@@ -1,48 +1,92 @@
 #include "Pelmart.h"
 
 #include "Accessibility.h"
-#include "RecordFile.h"
 #include "Sound.h"
 #include "Speech.h"
 #include "Unit2.h"
 
 void TForm1::Btn1Click(TObject *)
 {
-    ChoiceClick(Btn1);
+    ChoiceClick(0);
 }
 
 void TForm1::Btn2Click(TObject *)
 {
-    ChoiceClick(Btn2);
+    ChoiceClick(1);
 }
 
 void TForm1::Btn3Click(TObject *)
 {
-    ChoiceClick(Btn3);
+    ChoiceClick(2);
 }
 
 void TForm1::Btn4Click(TObject *)
 {
-    ChoiceClick(Btn4);
+    ChoiceClick(3);
 }
 
-// Byte for byte: case counts and nothing is trimmed.
-void TForm1::ChoiceClick(TButton *choice)
+void TForm1::ChoiceClick(int choice)
 {
-    Timer1->SetEnabled(false);
     StopSpeaking();
     const QString answer = AnswerToSpeak();
-    const AnsiString verdictBefore = Label5->Caption();
-    if (choice->Caption() == WordList->Strings(AnswerLine))
-        ShowCorrect();
-    else
-        ShowWrong();
-    ReportShownAgain(Label5, verdictBefore);
-    WriteFooter();
-    NextQuestion();
+    m_session.Answer(choice);
     // After the round's end and its fanfare too, so that nothing is spoken over a sound.
     if (!answer.isEmpty())
         Speak(answer);
+}
+
+void TForm1::BitBtn3Click(TObject *)
+{
+    m_session.Start();
+}
+
+void TForm1::Timer1Timer(TObject *)
+{
+    m_session.Tick();
+}
+
+void TForm1::Label8Click(TObject *)
+{
+    m_session.Abort();
+}
+
+// One place for every verdict: a label reports a change only when its text changes, so the
+// same verdict twice running is reported again here.
+void TForm1::ShowJudged(Outcome outcome, bool logged)
+{
+    const AnsiString verdictBefore = Label5->Caption();
+    switch (outcome) {
+    case Outcome::Correct:
+        ShowCorrect();
+        if (logged)
+            AppendLogLine();
+        break;
+    case Outcome::Wrong:
+        ShowWrong();
+        AppendLogLine();
+        break;
+    case Outcome::Timeout:
+        ShowTimeout(logged);
+        break;
+    case Outcome::Skip:
+        ShowSkip();
+        return;
+    }
+    ReportShownAgain(Label5, verdictBefore);
+    WriteFooter();
+    if (outcome == Outcome::Timeout) {
+        DisableChoices();
+        if (const QString answer = AnswerToSpeak(); !answer.isEmpty())
+            Speak(answer);
+    }
+}
+
+void TForm1::ShowAnsweringOpen()
+{
+    Label5->SetFontColor(clBlue);
+    EnableChoices();
+    if (!m_session.Running())
+        Label5->SetCaption("判定"_sjis);
 }
 
 void TForm1::ShowCorrect()
@@ -50,10 +94,6 @@ void TForm1::ShowCorrect()
     Label5->SetFontColor(clRed);
     Label5->SetCaption("正 解 !!"_sjis);
     sndPlaySound(QStringLiteral("seikai.wav"), SND_SYNC);
-    ++CorrectCount;
-    if (WrongOnly != 0)
-        return;
-    AppendLogLine(CorrectMark);
 }
 
 void TForm1::ShowWrong()
@@ -61,112 +101,55 @@ void TForm1::ShowWrong()
     sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
     Label5->SetFontColor(clGreen);
     Label5->SetCaption("ざんねん"_sjis);
-    AppendLogLine(WrongMark);
 }
 
-// The question as shown, then the correct answer, whatever the direction.
-AnsiString TForm1::QuestionAndAnswer() const
+void TForm1::ShowTimeout(bool logged)
 {
-    return Label1->Caption() + LogSeparator + WordList->Strings(AnswerLine);
+    StopSpeaking();
+    sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
+    if (logged)
+        AppendLogLine();
+    Label5->SetFontColor(clYellow);
+    Label5->SetCaption("時間切れ!!"_sjis);
 }
 
-void TForm1::AppendLogLine(const AnsiString &mark)
+void TForm1::ShowSkip()
 {
-    LogLine = mark + QuestionAndAnswer();
-    Form2->AppendLog(LogLine);
+    AppendLogLine();
+    Label5->SetFontColor(clPurple);
+    Label5->SetCaption("スキップ"_sjis);
+    WriteFooter();
+}
+
+void TForm1::ShowTick(int secondsLeft)
+{
+    Label8->SetCaption(IntToStr(secondsLeft));
+    ReportCountdown(Label8, secondsLeft);
+}
+
+void TForm1::AppendLogLine()
+{
+    Form2->AppendLog(m_session.LogLine());
 }
 
 void TForm1::WriteFooter()
 {
-    Label7->SetCaption("PelmarTEST  " + QuestionAndAnswer());
+    Label7->SetCaption("PelmarTEST  " + m_session.QuestionAndAnswer());
 }
 
 AnsiString TForm1::CountdownCaption(int seconds) const
 {
-    return Run.noTimeLimit ? AnsiString("--") : IntToStr(seconds);
+    return m_session.Run().noTimeLimit ? AnsiString("--") : IntToStr(seconds);
 }
 
 // Direction 1 asks the Japanese word: its English answer is read once the answer is judged.
 void TForm1::SpeakQuestion()
 {
-    if (Run.speak && Direction != 1)
-        Speak(SjisToUnicode(Label1->Caption()));
+    if (m_speak && m_session.Direction() != 1)
+        Speak(SjisToUnicode(m_session.Question()));
 }
 
 QString TForm1::AnswerToSpeak() const
 {
-    return Run.speak && Direction == 1 ? SjisToUnicode(WordList->Strings(AnswerLine)) : QString();
-}
-
-void TForm1::BitBtn3Click(TObject *)
-{
-    // START needs four pairs; a running round that has lost them closes at its next draw.
-    if (Idle != 0)
-        RequireFourPairs(*WordList);
-    if (Idle == 0 && Ticks == TimeLimit) {
-        // The timed-out question is already logged and shown: go on as the next tick would.
-        Label8->SetCaption(CountdownCaption(TimeLimit));
-        NextQuestion();
-        return;
-    }
-    Label5->SetFontColor(clBlue);
-    EnableChoices();
-    if (Idle != 0) {
-        SetQuestion();
-        Timer1->SetEnabled(true);
-        Label5->SetCaption("判定"_sjis);
-        NextQuestion();
-        return;
-    }
-    AppendLogLine(SkipMark);
-    Label5->SetFontColor(clPurple);
-    Label5->SetCaption("スキップ"_sjis);
-    WriteFooter();
-    Timer1->SetEnabled(true);
-    NextQuestion();
-}
-
-// Ticks runs from 0 up to TimeLimit, which may be the largest int: the tick after the one at
-// which the time is up is told by Ticks == TimeLimit before counting, so no sum passes the
-// int range.
-void TForm1::Timer1Timer(TObject *)
-{
-    if (Run.noTimeLimit)
-        return;
-    if (Ticks == TimeLimit) {
-        Label8->SetCaption(IntToStr(TimeLimit));
-        NextQuestion();
-        return;
-    }
-    ++Ticks;
-    Label8->SetCaption(IntToStr(TimeLimit - Ticks));
-    ReportCountdown(Label8, TimeLimit - Ticks);
-    if (Ticks == TimeLimit) {
-        StopSpeaking();
-        sndPlaySound(QStringLiteral("gotou.wav"), SND_SYNC);
-        AppendLogLine(TimeoutMark);
-        Label5->SetFontColor(clYellow);
-        const AnsiString verdictBefore = Label5->Caption();
-        Label5->SetCaption("時間切れ!!"_sjis);
-        ReportShownAgain(Label5, verdictBefore);
-        WriteFooter();
-        DisableChoices();
-        if (const QString answer = AnswerToSpeak(); !answer.isEmpty())
-            Speak(answer);
-    }
-}
-
-// Only a running round can be aborted.
-void TForm1::Label8Click(TObject *)
-{
-    if (Idle != 0 || WordList->Count() == 0)
-        return;
-    ++AskedCount;
-    try {
-        SetQuestion(); // refreshes the figures; its question is overwritten below
-    } catch (...) {
-        AbortRound(); // whatever the draw raises, the click ends the round
-        throw;
-    }
-    AbortRound();
+    return m_speak && m_session.Direction() == 1 ? SjisToUnicode(m_session.CorrectAnswer()) : QString();
 }

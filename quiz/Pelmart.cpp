@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "QuestionHeader.h"
 #include "Random.h"
 
 #include <QDateTime>
@@ -26,6 +25,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     Timer1 = new TTimer(this);
     FontDialog1 = new TFontDialog(this);
     bindHandlers();
+    bindSession();
 
     SetCaption("Torvikソフトウェア"_sjis);
     SetClientSize(536, 329);
@@ -118,20 +118,39 @@ void TForm1::bindHandlers()
     VclConnect(tuzuki, &TMenuItem::Clicked, this, &TForm1::tuzukiClick);
 }
 
+// In the session's order: each event is shown before the next one happens.
+void TForm1::bindSession()
+{
+    QuizSession *session = &m_session;
+    connect(session, &QuizSession::passRunOut, this, [this] { Label1->SetCaption("??"); });
+    connect(session, &QuizSession::reloadFailed, this,
+            [](std::exception_ptr problem) { GuardEvent([&problem] { std::rethrow_exception(problem); }); });
+    connect(session, &QuizSession::drawn, this, &TForm1::SetQuestion);
+    connect(session, &QuizSession::answeringOpened, this, &TForm1::ShowAnsweringOpen);
+    connect(session, &QuizSession::roundStarted, this, &TForm1::ShowRoundStart);
+    connect(session, &QuizSession::questionShown, this, &TForm1::ShowQuestion);
+    connect(session, &QuizSession::listRanOut, this, &TForm1::ShowListRanOut);
+    connect(session, &QuizSession::judged, this, &TForm1::ShowJudged);
+    connect(session, &QuizSession::ticked, this, &TForm1::ShowTick);
+    connect(session, &QuizSession::countdownReset, this,
+            [this] { Label8->SetCaption(CountdownCaption(m_session.TimeLimit())); });
+    connect(session, &QuizSession::countdownSwitched, this, [this](bool on) { Timer1->SetEnabled(on); });
+    connect(session, &QuizSession::roundEnded, this, &TForm1::ShowRoundEnd);
+    connect(session, &QuizSession::roundAborted, this, &TForm1::ShowAbort);
+}
+
 void TForm1::FormCreate(TObject *)
 {
-    WordList = new TStringList;
-    QuestionLine = 0;
-    QuestionFile.clear();
+    m_session.CreateWordList();
     SeedRandom(uint32_t(QDateTime::currentSecsSinceEpoch()));
     BitBtn3->setEnabled(false);
     BitBtn4->setEnabled(false);
 }
 
-// Bound to the destroy event; the field is not cleared, nothing uses it afterwards.
+// Bound to the destroy event: the word list goes with the window.
 void TForm1::FormClose(TObject *)
 {
-    delete WordList;
+    m_session.ReleaseWordList();
 }
 
 void TForm1::BitBtn2Click(TObject *)
@@ -142,10 +161,4 @@ void TForm1::BitBtn2Click(TObject *)
 void TForm1::Close1Click(TObject *)
 {
     BitBtn2Click(this);
-}
-
-int TForm1::WholePairLines(const TStringList &list)
-{
-    const int lines = list.Count();
-    return lines < HeaderLines ? lines : HeaderLines + (lines - HeaderLines) / 2 * 2;
 }

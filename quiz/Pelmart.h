@@ -1,24 +1,25 @@
 #pragma once
-// TForm1, the main window: the quiz state, the word list loaded from a question file, and
-// every handler of the window. The handlers are spread over files by concern:
+// TForm1, the main window: the view of a QuizSession (core/), which holds the quiz's state and
+// rules. The window hands the session the learner's acts and shows what its signals say. The
+// handlers are spread over files by concern:
 //   Pelmart.cpp         construction, create/destroy, closing
 //   QuestionLoad.cpp    the load command (BitBtn1Click)
-//   QuestionDraw.cpp    SetQuestion
-//   RoundControl.cpp    NextQuestion, DisableChoices
-//   Answering.cpp       choices, START/NEXT, the countdown and the abort
+//   QuestionDraw.cpp    SetQuestion and the question put to the learner
+//   RoundControl.cpp    NextQuestion, DisableChoices, a round's start, end and abort
+//   Answering.cpp       choices, START/NEXT, the countdown, the abort and their verdicts
 //   ChoiceKeys.cpp      the keys 1 to 4, which answer as a click on a choice does
 //   SettingsMenu.cpp    question count, direction, fonts, log mode, continue, help, about
 //   RecordMenu.cpp      the two record-file commands
-// It meets the other windows only through the global pointers Form2 (the result window,
-// which holds the answer log) and AboutBox.
+// It meets the other windows through the global pointers Form2 (the result window, which
+// holds the answer log and reads the round's figures from the session) and AboutBox.
 
 #include "AnsiString.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "QuizSession.h"
 #include "RunOptions.h"
-#include "StringList.h"
 #include "Timer.h"
 
 #include "ui_Pelmart.h"
@@ -56,8 +57,10 @@ public:
     // The file named on the command line, opened as the Load dialog opens the one chosen.
     void OpenAtStart(const QString &path);
     // The seconds a question has in this run (0 before a file is loaded).
-    int QuestionSeconds() const { return TimeLimit; }
-    bool HasTimeLimit() const { return !Run.noTimeLimit; }
+    int QuestionSeconds() const { return m_session.TimeLimit(); }
+    // The quiz this window shows.
+    QuizSession &Session() { return m_session; }
+    const QuizSession &Session() const { return m_session; }
     // Builds the Load dialog unseen, in the folder the first Load opens it in.
     void PrepareLoad();
     void FormCreate(TObject *Sender);
@@ -93,108 +96,53 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The view of each event of the session, one place each; the announcements for assistive
+    // technology and speech are made here.
     void SetQuestion();
+    void ShowQuestion();
+    void ShowRoundStart();
+    void ShowAnsweringOpen();
+    void ShowListRanOut();
+    void ShowJudged(Outcome outcome, bool logged);
     void ShowCorrect();
     void ShowWrong();
+    void ShowTimeout(bool logged);
+    void ShowSkip();
+    void ShowTick(int secondsLeft);
+    void ShowRoundEnd();
+    void ShowAbort();
     void DisableChoices();
     void NextQuestion();
 
     void bindHandlers();
+    void bindSession();
     void buildMenu();
-
-    // 4 header lines plus the lines of the whole pairs: an unpaired last line never plays.
-    static int WholePairLines(const TStringList &list);
-    int WholePairLines() const { return WholePairLines(*WordList); }
-    // Raises "問題が4組未満のため出題できません" when a list holds fewer than four whole pairs.
-    static void RequireFourPairs(const TStringList &list);
-
-    // Private helpers of the handler files go here, one group per file.
 
     // QuestionLoad.cpp
     bool LoadQuestionFile(const QString &path);
-    struct ReadFile
-    {
-        std::unique_ptr<TStringList> lines;
-        AnsiString title;
-    };
-    std::optional<ReadFile> ReadQuestionFile(const QString &path);
+    void ShowLoaded();
     void LoadingDone();
     QString LoadFolder() const;
 
-    // QuestionDraw.cpp
-    void NewPass();
-
     // SettingsMenu.cpp
-    void TakeQuestionCount(int count);
-    void ChooseQuestionCount(int count, bool orAllPairs);
+    void ShowQuestionCount();
     void SetLogMode(int wrongOnly);
 
     // RoundControl.cpp
     void EnableChoices();
-    void StartRound();
-    void MoveOn();
-    void EndRound();
-    void AbortRound();
     void CloseRound(const AnsiString &text);
-    void MoveToAskedPart(int line);
 
     // Answering.cpp
-    void ChoiceClick(TButton *choice);
+    void ChoiceClick(int choice);
     AnsiString CountdownCaption(int seconds) const;
     void SpeakQuestion();
     // The English answer to read once the answer is judged; empty when nothing is to be read.
     QString AnswerToSpeak() const;
-    AnsiString QuestionAndAnswer() const;
-    void AppendLogLine(const AnsiString &mark);
+    void AppendLogLine();
     void WriteFooter();
 
-    // File names are the platform's, not code page 932, so that any path opens.
-    QString QuestionFile;
-    AnsiString CorrectText;
-    AnsiString AskedText;
-    AnsiString LogLine;
-    int QuestionLine = 0;
-    int PickIndex = 0;
-    int QuestionsPerRound = 0;
-    int ActivePairs = 0;
-    // The pairs in play. Once a file is loaded, 4 <= ActiveLines <= WholePairLines(), and it
-    // is even; 4 means the pass has run out, and the next draw starts a new one (NewPass).
-    int ActiveLines = 0;
-    int Idle = 0;
-    int BaseFontSize = 0;
-    int Direction = 0;
-    int AnswerLine = 0;
-    int Ticks = 0;
-    int TimeLimit = 0;
-    int RoundsDone = 0;
-    int WrongOnly = 1;
-    RunOptions Run;
-    QString RecordFile;
-    TStringList *WordList = nullptr;
-    int Percent = 0;
-    // The round's figures, between events: 0 <= CorrectCount <= AskedCount <= the round's
-    // length. AskedCount counts each finished or abandoned question of the round once; the
-    // round ends with the question that brings it to QuestionsPerRound (or, when the count
-    // was lowered during the round, with the next finished question), and a round whose draw
-    // fails is closed at once, so nothing counts past its end.
-    int CorrectCount = 0;
-    int AskedCount = 0;
-
-    friend class TForm2;
-    friend class TestMainWindow;
-    friend class TestQuestionFile;
-    friend class TestQuestionDraw;
-    friend class TestRecord;
-    friend class TestRounds;
-    friend class TestSettings;
-    friend class TestBadInput;
-    friend class TestWords;
-    friend class TestTeacher;
-    friend class TestClass;
-    friend class TestSoak;
-    friend class TestOptions;
-    friend class QuestionLoadBenchmark;
-    friend QList<QPair<QByteArray, QByteArray>> LoadedByTheProgram(const QString &path);
+    bool m_speak = false;
+    QuizSession m_session;
 };
 
 extern TForm1 *Form1;

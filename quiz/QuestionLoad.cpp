@@ -1,24 +1,22 @@
 #include "Pelmart.h"
 
 #include "DataFiles.h"
-#include "Exceptions.h"
 #include "LongTask.h"
-#include "NumberReading.h"
 #include "QuestionHeader.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <climits>
 #include <memory>
 
 void TForm1::BitBtn1Click(TObject *)
 {
-    Timer1->SetEnabled(false);
+    m_session.StopCountdown();
 
     OpenDialog1->FilterIndex = 1;
     OpenDialog1->InitialDir = LoadFolder();
-    if (!(OpenDialog1->Execute() && LoadQuestionFile(OpenDialog1->FileName)) && QuestionFile.isEmpty()) {
+    if (!(OpenDialog1->Execute() && LoadQuestionFile(OpenDialog1->FileName)) &&
+        m_session.QuestionFile().isEmpty()) {
         // Nothing loaded yet: START would have nothing to ask.
         return;
     }
@@ -29,7 +27,7 @@ void TForm1::BitBtn1Click(TObject *)
 // the next Load opens there with it selected. A file that is not loaded changes nothing.
 void TForm1::OpenAtStart(const QString &path)
 {
-    Timer1->SetEnabled(false);
+    m_session.StopCountdown();
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (!LoadQuestionFile(file))
         return; // the learner cancelled the reading of a large file
@@ -40,7 +38,8 @@ void TForm1::OpenAtStart(const QString &path)
 
 void TForm1::SetRunOptions(const RunOptions &options)
 {
-    Run = options;
+    m_speak = options.speak;
+    m_session.SetRunOptions(options);
 }
 
 void TForm1::LoadingDone()
@@ -61,56 +60,46 @@ void TForm1::PrepareLoad()
     OpenDialog1->Prepare(LoadFolder());
 }
 
-// A large file is read beside the window, which keeps answering; the learner may cancel.
-// The title is taken out there too: a copy of a line of a hundred megabytes is no instant.
-std::optional<TForm1::ReadFile> TForm1::ReadQuestionFile(const QString &path)
+namespace {
+struct ReadFile
 {
-    return ReadFileBeside<ReadFile>(this, path, [](AnsiString bytes) {
+    std::unique_ptr<TStringList> lines;
+    AnsiString title;
+};
+} // namespace
+
+// Everything the load does once the dialog has named a file; false when the learner
+// cancelled the reading of a large file. The whole file is read and checked before anything
+// changes, so a file that cannot be opened or has no header leaves the loaded test and the
+// window as they were. A large file is read beside the window, which keeps answering; the
+// title is taken out there too: a copy of a line of a hundred megabytes is no instant.
+bool TForm1::LoadQuestionFile(const QString &path)
+{
+    std::optional<ReadFile> read = ReadFileBeside<ReadFile>(this, path, [](AnsiString bytes) {
         ReadFile read{std::make_unique<TStringList>(), {}};
         read.lines->SetText(bytes);
         if (read.lines->Count() > 0)
             read.title = read.lines->Strings(0);
         return read;
     });
-}
-
-// Everything the load does once the dialog has named a file; false when the learner
-// cancelled the reading of a large file.
-bool TForm1::LoadQuestionFile(const QString &path)
-{
-    // Read and check the whole file before anything changes, so a file that cannot be
-    // opened or has no header leaves the loaded test and the window as they were.
-    std::optional<ReadFile> read = ReadQuestionFile(path);
     if (!read)
         return false;
-    std::unique_ptr<TStringList> &lines = read->lines;
-    if (lines->Count() < HeaderLines)
-        throw Exception(
-            QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
-    delete WordList;
-    WordList = lines.release();
-    QuestionFile = path;
+    m_session.Load(path, std::move(read->lines), read->title);
+    ShowLoaded();
+    return true;
+}
 
-    SetCaption("Pelmar " + UnicodeToSjis(QuestionFile));
-    Idle = 1;
-    QuestionLine = 4;
-    CorrectText = "0";
-    AskedText = "0";
-    SetLogMode(1);
-    const int lineCount = WordList->Count();
-    QuestionsPerRound = QuestionsPerRoundFor(lineCount);
-    CorrectCount = 0;
-    AskedCount = 0;
-    Ticks = 0;
-    RoundsDone = 0;
-    // An unpaired last line stays in the list but never plays.
-    ActiveLines = WholePairLines();
-    const AnsiString &title = read->title;
+void TForm1::ShowLoaded()
+{
+    const QuizSession &s = m_session;
+    SetCaption("Pelmar " + UnicodeToSjis(s.QuestionFile()));
+    SetLogMode(s.WrongOnly());
+    const AnsiString &title = s.Title();
     Label1->SetCaption(title);
-    Label2->SetCaption(CorrectText + "/" + AskedText);
+    Label2->SetCaption(s.CorrectText() + "/" + s.AskedText());
     Label3->SetCaption("0 %");
-    Label4->SetCaption(IntToStr(QuestionsPerRound));
-    Label6->SetCaption(IntToStr((lineCount - 4) / 2));
+    Label4->SetCaption(IntToStr(s.QuestionsPerRound()));
+    Label6->SetCaption(IntToStr((s.WordList().Count() - 4) / 2));
     titl->SetCaption(title);
     Label7->SetCaption(title);
     const char *const numbers[] = {"1", "2", "3", "4"};
@@ -119,16 +108,12 @@ bool TForm1::LoadQuestionFile(const QString &path)
         choices[k]->SetCaption(numbers[k]);
         choices[k]->setEnabled(false);
     }
-    TimeLimit = SecondsPerQuestion(WordList->Strings(SecondsLine));
-    TimeLimit = TimeLimit > INT_MAX / Run.timeFactor ? INT_MAX : TimeLimit * Run.timeFactor;
-    Label8->SetCaption(CountdownCaption(TimeLimit));
-    BaseFontSize = ReadLeadingNumber(WordList->Strings(FontLine));
-    if (FontSizeApplied(BaseFontSize)) {
-        Label1->SetFontSize(BaseFontSize + 6);
+    Label8->SetCaption(CountdownCaption(s.TimeLimit()));
+    if (FontSizeApplied(s.BaseFontSize())) {
+        Label1->SetFontSize(s.BaseFontSize() + 6);
         for (TButton *choice : choices)
-            choice->SetFontSize(BaseFontSize);
+            choice->SetFontSize(s.BaseFontSize());
     }
     BitBtn3->SetCaption("START");
     Label5->SetCaption("判定"_sjis);
-    return true;
 }

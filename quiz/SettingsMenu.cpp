@@ -5,70 +5,65 @@
 
 #include <climits>
 
-// Every assignment of the count shows in Label4 at once; round control reads the field at
-// its next end-of-round test, so a change during a round needs nothing more.
-void TForm1::TakeQuestionCount(int count)
+// Every assignment of the count shows in Label4 at once; the session reads it at its next
+// end-of-round test, so a change during a round needs nothing more.
+void TForm1::ShowQuestionCount()
 {
-    QuestionsPerRound = count;
-    Label4->SetCaption(IntToStr(count));
-}
-
-// A round of N questions needs 2N + 5 lines. Short of that, the large counts take every
-// whole pair, as "All" does; the small ones leave the count alone.
-void TForm1::ChooseQuestionCount(int count, bool orAllPairs)
-{
-    if (WordList->Count() >= 2 * count + 5)
-        TakeQuestionCount(count);
-    else if (orAllPairs)
-        All1Click(this);
+    Label4->SetCaption(IntToStr(m_session.QuestionsPerRound()));
 }
 
 void TForm1::N101Click(TObject *)
 {
-    TakeQuestionCount(10);
+    m_session.SetQuestionsPerRound(10);
+    ShowQuestionCount();
 }
 
 void TForm1::N201Click(TObject *)
 {
-    ChooseQuestionCount(20, false);
+    if (m_session.ChooseQuestionCount(20, false))
+        ShowQuestionCount();
 }
 
 void TForm1::N301Click(TObject *)
 {
-    ChooseQuestionCount(50, false);
+    if (m_session.ChooseQuestionCount(50, false))
+        ShowQuestionCount();
 }
 
 void TForm1::N401Click(TObject *)
 {
-    ChooseQuestionCount(100, true);
+    if (m_session.ChooseQuestionCount(100, true))
+        ShowQuestionCount();
 }
 
 void TForm1::N501Click(TObject *)
 {
-    ChooseQuestionCount(150, true);
+    if (m_session.ChooseQuestionCount(150, true))
+        ShowQuestionCount();
 }
 
 void TForm1::N2001Click(TObject *)
 {
-    ChooseQuestionCount(200, true);
+    if (m_session.ChooseQuestionCount(200, true))
+        ShowQuestionCount();
 }
 
 void TForm1::All1Click(TObject *)
 {
-    const int lines = WordList->Count();
-    if (lines >= 5)
-        TakeQuestionCount((lines - 4) / 2);
+    if (m_session.TakeAllPairs())
+        ShowQuestionCount();
 }
 
 // The captions preview the new layout; the English side is always 6 points larger. A size
 // from the file near the largest int stays there: it is drawn at the largest height anyway.
 void TForm1::BitBtn4Click(TObject *)
 {
-    const bool englishQuestion = Direction == 1;
-    Direction = englishQuestion ? 0 : 1;
-    const int largerSize = BaseFontSize > INT_MAX - 6 ? INT_MAX : BaseFontSize + 6;
-    const int questionSize = englishQuestion ? largerSize : BaseFontSize;
-    const int choiceSize = englishQuestion ? BaseFontSize : largerSize;
+    m_session.ToggleDirection();
+    const bool englishQuestion = m_session.Direction() == 0;
+    const int base = m_session.BaseFontSize();
+    const int largerSize = base > INT_MAX - 6 ? INT_MAX : base + 6;
+    const int questionSize = englishQuestion ? largerSize : base;
+    const int choiceSize = englishQuestion ? base : largerSize;
     Label1->SetFontSize(questionSize);
     for (TButton *choice : Choices())
         choice->SetFontSize(choiceSize);
@@ -96,27 +91,28 @@ void TForm1::N2Click(TObject *)
 // The two marks always show the mode in effect: N4 exactly when only wrong answers are logged.
 void TForm1::SetLogMode(int wrongOnly)
 {
-    WrongOnly = wrongOnly;
+    m_session.SetWrongOnly(wrongOnly);
     N3->SetChecked(wrongOnly == 0);
     N4->SetChecked(wrongOnly != 0);
 }
 
 void TForm1::N3Click(TObject *)
 {
-    if (WrongOnly == 1)
+    if (m_session.WrongOnly() == 1)
         SetLogMode(0);
 }
 
 void TForm1::N4Click(TObject *)
 {
-    if (WrongOnly == 0)
+    if (m_session.WrongOnly() == 0)
         SetLogMode(1);
 }
 
-// The mark is the setting; round control reads it when a round begins.
+// The mark shows the setting; the session reads it when a round begins.
 void TForm1::tuzukiClick(TObject *)
 {
     tuzuki->SetChecked(!tuzuki->Checked());
+    m_session.SetContinuePass(tuzuki->Checked());
 }
 
 void TForm1::Help1Click(TObject *)

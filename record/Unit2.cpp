@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "FileBytes.h"
-#include "Pelmart.h"
 #include "RecordFile.h"
 
 #include <QDate>
@@ -27,10 +26,16 @@ TForm2::TForm2(QWidget *owner) : TForm(owner)
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
 }
 
+const QuizSession &TForm2::Quiz() const
+{
+    static const QuizSession none;
+    return m_session ? *m_session : none;
+}
+
 void TForm2::FormCreate(TObject *)
 {
-    Label2->SetCaption(IntToStr(Form1->Percent));
-    Label3->SetCaption(IntToStr(Form1->AskedCount));
+    Label2->SetCaption(IntToStr(Quiz().Percent()));
+    Label3->SetCaption(IntToStr(Quiz().AskedCount()));
     Label4->SetCaption(DateToStr(QDate::currentDate()));
 }
 
@@ -39,19 +44,23 @@ void TForm2::FormCreate(TObject *)
 void TForm2::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    if (!event->spontaneous())
-        GuardEvent([this] { FormCreate(this); });
+    if (event->spontaneous())
+        return;
+    // The name field is entered with its text selected, as a tab into it does: a name typed
+    // then replaces the "NAME" shown instead of following it.
+    Edit1->selectAll();
+    GuardEvent([this] { FormCreate(this); });
 }
 
 void TForm2::BtnInsertClick(TObject *)
 {
     AppendLog(ComposeSummaryLine(Edit1->Text(), Label2->Caption(), Label3->Caption(), Label4->Caption(),
-                                 Form1->titl->Caption()));
+                                 Quiz().Title()));
 }
 
 void TForm2::BtnWriteClick(TObject *)
 {
-    SaveDialog1->FileName = Form1->RecordFile;
+    SaveDialog1->FileName = Quiz().RecordFile();
     if (!SaveDialog1->Execute())
         return;
     WriteFileBytes(SaveDialog1->FileName, Memo1->Text());

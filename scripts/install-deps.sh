@@ -12,6 +12,7 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-
           qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
           at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11)
 packages+=(chromium) # the class report is checked in a real browser
+packages+=(poppler-utils) # the printed class report (PDF) read back as text and pictures
 packages+=(ccache)
 # A real screen reader on a private bus, speaking into Speech Dispatcher's dummy output.
 packages+=(orca speech-dispatcher espeak-ng)

@@ -1,6 +1,9 @@
 #include "testfiles.h"
 
+#include "QuizSession.h"
+
 #include <QFile>
+#include <memory>
 
 QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -27,4 +30,28 @@ QList<QPair<QByteArray, QByteArray>> NumberedPairs(int count)
     for (int i = 0; i < count; ++i)
         pairs.append({"word" + QByteArray::number(i), "意味"_sjis + QByteArray::number(i)});
     return pairs;
+}
+
+void LoadSession(QuizSession &session, const QByteArray &bytes)
+{
+    auto lines = std::make_unique<TStringList>();
+    lines->SetText(bytes);
+    const AnsiString title = lines->Count() > 0 ? lines->Strings(0) : AnsiString();
+    session.Load(QString(), std::move(lines), title);
+}
+
+int ChoiceOf(const QuizSession &session, bool right)
+{
+    for (int choice = 0; choice < 4; ++choice)
+        if ((session.Choice(choice) == session.CorrectAnswer()) == right)
+            return choice;
+    return -1;
+}
+
+void PlaySessionRound(QuizSession &session, int questions, int right)
+{
+    session.SetQuestionsPerRound(questions);
+    session.Start();
+    for (int question = 0; question < questions; ++question)
+        session.Answer(ChoiceOf(session, question < right));
 }

@@ -110,6 +110,9 @@ private Q_SLOTS:
     void numbersAtTheIntLimits();
     void largeFileKeepsWindowAnswering_data();
     void largeFileKeepsWindowAnswering();
+    void fileOverOneGiBRefusedBySize_data();
+    void fileOverOneGiBRefusedBySize();
+    void recordOpenedDuringRoundEndsItFirst();
 
 private:
     static Kept keptNow();
@@ -118,7 +121,8 @@ private:
 
 Kept TestBadInput::keptNow()
 {
-    return {Lines(*Form1->WordList), Form1->QuestionFile, Form1->RecordFile, Form2->Memo1->Text()};
+    return {Lines(Form1->Session().WordList()), Form1->Session().QuestionFile(),
+            Form1->Session().RecordFile(), Form2->Memo1->Text()};
 }
 
 // Between events: 0 <= correct <= asked <= the round's length, 4 <= ActiveLines <= the
@@ -126,9 +130,10 @@ Kept TestBadInput::keptNow()
 void TestBadInput::checkCounters()
 {
     const TForm1 *f = Form1;
-    QVERIFY(0 <= f->CorrectCount && f->CorrectCount <= f->AskedCount);
-    QVERIFY(f->AskedCount <= f->QuestionsPerRound);
-    QVERIFY(4 <= f->ActiveLines && f->ActiveLines <= f->WholePairLines());
+    QVERIFY(0 <= f->Session().CorrectCount() && f->Session().CorrectCount() <= f->Session().AskedCount());
+    QVERIFY(f->Session().AskedCount() <= f->Session().QuestionsPerRound());
+    QVERIFY(4 <= f->Session().ActiveLines() &&
+            f->Session().ActiveLines() <= QuizSession::WholePairLines(f->Session().WordList()));
 }
 
 // command: "load" (the &Load button), "open record" (the menu command), or "reload" (the file
@@ -200,7 +205,7 @@ void TestBadInput::badInput()
         LoadThroughDialog(
             WriteFile(dir, QStringLiteral("long.dat"), QuestionFileBytes(title, 12, 10, NumberedPairs(6))));
         QCOMPARE(windows.errors, QStringList());
-        QVERIFY(f->WordList->Strings(0) == title);
+        QVERIFY(f->Session().WordList().Strings(0) == title);
         QVERIFY(f->Label1->Caption() == title && f->Label7->Caption() == title);
         QVERIFY(f->titl->Caption() == title);
         for (const QString &drawn : {f->Label1->text(), f->Label7->text(), f->titl->Action()->text()}) {
@@ -216,19 +221,19 @@ void TestBadInput::badInput()
         QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
         for (int skip = 0; skip < 5; ++skip)
             QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-        QCOMPARE(f->ActiveLines, 6);
+        QCOMPARE(f->Session().ActiveLines(), 6);
         bad = MakeBad(input, questions);
         QVERIFY(!bad.isEmpty());
-        for (int press = 0; press < 20 && f->Idle == 0; ++press) {
+        for (int press = 0; press < 20 && f->Session().Idle() == 0; ++press) {
             QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
             checkCounters();
         }
-        QCOMPARE(f->Idle, 1);
-        QCOMPARE(f->AskedCount, 10);
-        QCOMPARE(f->RoundsDone, 1);
+        QCOMPARE(f->Session().Idle(), 1);
+        QCOMPARE(f->Session().AskedCount(), 10);
+        QCOMPARE(f->Session().RoundsDone(), 1);
         QCOMPARE(f->Label1->Caption(), "  終了。正解率：0 %"_sjis);
         QCOMPARE(Form2->Memo1->Text().count(">> "), before.log.count(">> ") + 10);
-        QCOMPARE(HeaderAndPairs(Lines(*f->WordList)), HeaderAndPairs(before.lines));
+        QCOMPARE(HeaderAndPairs(Lines(f->Session().WordList())), HeaderAndPairs(before.lines));
     } else {
         bad = MakeBad(input, dir.filePath(QStringLiteral("bad.dat")));
         QVERIFY(!bad.isEmpty());
@@ -243,24 +248,23 @@ void TestBadInput::badInput()
         } else {
             ReopenRecord(bad);
         }
-        QCOMPARE(Lines(*f->WordList), before.lines);
+        QCOMPARE(Lines(f->Session().WordList()), before.lines);
         QCOMPARE(Form2->Memo1->Text(), before.log);
     }
     QCOMPARE(windows.errors, message.isEmpty()
                                  ? QStringList()
                                  : QStringList{QString(message).replace(QLatin1String("%1"), bad)});
-    QCOMPARE(f->QuestionFile, before.questionFile);
-    QCOMPARE(f->RecordFile, before.recordFile);
+    QCOMPARE(f->Session().QuestionFile(), before.questionFile);
+    QCOMPARE(f->Session().RecordFile(), before.recordFile);
 }
 
-// A round whose draw raises cannot go on: the countdown click (abort) and every other way on
-// close it at once, with one error shown. No command leaves a list too short to draw from
-// any more, so the test cuts the list in memory short, with the first pair on screen, to
-// stand for whatever a draw may raise.
+// A round whose draw raises cannot go on: every way on closes it at once, with one error
+// shown. No command leaves a list too short to draw from in play, but the window as it starts
+// holds an empty list with no round closed yet; its handlers, called as the button and the
+// timer would call them, stand for whatever a draw may raise.
 void TestBadInput::drawFailureEndsTheRound_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("countdown clicked") << "countdown";
     QTest::newRow("NEXT pressed") << "NEXT";
     QTest::newRow("time runs out") << "timer";
 }
@@ -269,42 +273,29 @@ void TestBadInput::drawFailureEndsTheRound()
 {
     QFETCH(QString, action);
     TestWindows windows;
-    QTemporaryDir dir;
-    LoadThroughDialog(
-        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
     TForm1 *f = Form1;
-    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    QCOMPARE(f->Idle, 0);
-    // No action shortens a list in play: it is cut in memory, two pairs left.
-    while (f->WordList->Count() > 8)
-        f->WordList->Delete(f->WordList->Count() - 1);
-    // The question on screen stands for the first pair, which the cut list still holds.
-    f->QuestionLine = 4;
-    f->AnswerLine = 5;
+    QCOMPARE(f->Session().Idle(), 0);
+    QCOMPARE(f->Session().WordList().Count(), 0);
 
-    if (action == QLatin1String("countdown")) {
-        QTest::mouseClick(f->Label8, Qt::LeftButton);
-    } else if (action == QLatin1String("NEXT")) {
-        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    } else {
-        for (int tick = 0; tick <= f->TimeLimit && f->Idle == 0; ++tick)
-            GuardEvent([f] { f->Timer1Timer(nullptr); });
-    }
+    if (action == QLatin1String("NEXT"))
+        GuardEvent([f] { f->BitBtn3Click(f->BitBtn3); });
+    else
+        GuardEvent([f] { f->Timer1Timer(f->Timer1); });
 
     QCOMPARE(windows.errors, QStringList{TooFewPairs});
-    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Session().Idle(), 1);
     QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(!f->Timer1->Enabled());
     QVERIFY(f->BitBtn4->isEnabled());
     for (TButton *choice : {f->Btn1, f->Btn2, f->Btn3, f->Btn4})
         QVERIFY(!choice->isEnabled());
-    QCOMPARE(f->AskedCount, 1);
-    QCOMPARE(f->RoundsDone, 0);
+    QCOMPARE(f->Session().AskedCount(), 1);
+    QCOMPARE(f->Session().RoundsDone(), 0);
 
     // Closed, the round stays closed: another click counts nothing more.
     QTest::mouseClick(f->Label8, Qt::LeftButton);
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
     QCOMPARE(windows.errors.size(), 1);
 }
 
@@ -333,7 +324,7 @@ void TestBadInput::numbersAtTheIntLimits()
         bytes += pair.first + "\r\n" + pair.second + "\r\n";
     LoadThroughDialog(WriteFile(dir, QStringLiteral("limits.dat"), bytes));
     TForm1 *f = Form1;
-    QCOMPARE(f->TimeLimit, seconds);
+    QCOMPARE(f->Session().TimeLimit(), seconds);
 
     // E <-> J both ways: every size this far out is drawn at the largest height.
     for (int press = 0; press < 2; ++press) {
@@ -343,23 +334,15 @@ void TestBadInput::numbersAtTheIntLimits()
             QCOMPARE(choice->FontPixels(), 1000);
     }
 
-    // The countdown's last second and the tick after it.
+    // The countdown's first second.
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds));
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds - 1));
-    // Ticking down from the largest int would take years: on to the countdown's last second.
-    f->Ticks = seconds - 1;
-    f->Timer1Timer(nullptr);
-    QCOMPARE(f->Label8->Caption(), QByteArray("0"));
-    QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
-    QCOMPARE(f->AskedCount, 0);
-    f->Timer1Timer(nullptr);
-    QCOMPARE(f->Label8->Caption(), QByteArray::number(seconds));
-    QCOMPARE(f->AskedCount, 1);
-    QCOMPARE(f->Ticks, 0);
-    QVERIFY(f->Btn1->isEnabled());
+    QCOMPARE(f->Session().Ticks(), 1);
     QCOMPARE(windows.errors, QStringList());
+    // Ticking down from the largest int would take years: the countdown's last second and
+    // the tick after it at these limits are in tst_quizsession's countdown table.
 }
 
 // A 100 MB line is read and decoded beside the window: the event loop never stops for a
@@ -428,19 +411,89 @@ void TestBadInput::largeFileKeepsWindowAnswering()
     QVERIFY(progressShown || load);
     QCOMPARE(windows.errors, QStringList());
     if (cancel) {
-        QCOMPARE(Lines(*f->WordList), before.lines);
+        QCOMPARE(Lines(f->Session().WordList()), before.lines);
         QCOMPARE(Form2->Memo1->Text(), before.log);
-        QCOMPARE(f->QuestionFile, before.questionFile);
-        QCOMPARE(f->RecordFile, before.recordFile);
+        QCOMPARE(f->Session().QuestionFile(), before.questionFile);
+        QCOMPARE(f->Session().RecordFile(), before.recordFile);
         QCOMPARE(f->Label1->Caption(), QByteArray("Good"));
     } else if (load) {
-        QVERIFY(f->WordList->Strings(0) == line);
-        QCOMPARE(f->QuestionFile, large);
+        QVERIFY(f->Session().WordList().Strings(0) == line);
+        QCOMPARE(f->Session().QuestionFile(), large);
         QVERIFY(f->BitBtn3->isEnabled());
     } else {
         QVERIFY(Form2->Memo1->Text() == "× a / あ\r\n"_sjis + line + "\r\n");
-        QCOMPARE(f->RecordFile, large);
+        QCOMPARE(f->Session().RecordFile(), large);
     }
+}
+
+void TestBadInput::fileOverOneGiBRefusedBySize_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("question file") << QStringLiteral("load");
+    QTest::newRow("record file") << QStringLiteral("open record");
+}
+
+// A file of 1 GiB and one byte, sparse, so that nothing is written to the disk: refused at
+// once by its size, with the size in the message, and what was loaded stays.
+void TestBadInput::fileOverOneGiBRefusedBySize()
+{
+    QFETCH(QString, command);
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
+    const Kept before = keptNow();
+    const QString big = dir.filePath(QStringLiteral("big.dat"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 30) + 1));
+    }
+
+    const auto answer = AnswerFileDialog(big);
+    if (command == QLatin1String("load"))
+        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    else
+        Form1->N6->Action()->trigger();
+    VerifyAnswered(answer);
+
+    QCOMPARE(
+        windows.errors,
+        QStringList{
+            QStringLiteral(
+                "ﾌｧｲﾙ %1 は大きすぎるため読み込めません (1073741825 ﾊﾞｲﾄ。読み込めるのは 1 GiB までです)")
+                .arg(big)});
+    const Kept after = keptNow();
+    QCOMPARE(after.lines, before.lines);
+    QCOMPARE(after.questionFile, before.questionFile);
+    QCOMPARE(after.recordFile, before.recordFile);
+    QCOMPARE(after.log, before.log);
+}
+
+// The record opened through the menu while a question waits: the round ends first, as the
+// countdown's click ends it, so no time-out is counted behind the dialog and no line is
+// logged into a log the record then replaces.
+void TestBadInput::recordOpenedDuringRoundEndsItFirst()
+{
+    TestWindows windows;
+    QTemporaryDir dir;
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("q.dat"), QuestionFileBytes("Q", 12, 10, NumberedPairs(6))));
+    const QString record = WriteFile(dir, QStringLiteral("old.rec"), "× old / 古い\r\n"_sjis);
+    Start();
+    Answer(false);
+    QCOMPARE(Form1->Session().AskedCount(), 1);
+
+    ReopenRecord(record);
+
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->Session().Idle(), 1);
+    QCOMPARE(Form1->Session().AskedCount(), 2);
+    QCOMPARE(Form1->Label1->Caption(), "  中 止"_sjis);
+    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
+    QVERIFY(!Form1->Timer1->Enabled());
+    QVERIFY(Form2->Memo1->Text().startsWith("× old / 古い"_sjis));
+    QVERIFY(!Form2->Memo1->Text().contains("word"));
+    QCOMPARE(Form1->Session().RecordFile(), record);
 }
 
 int main(int argc, char *argv[])

@@ -201,13 +201,13 @@ void TestClass::reportShowsWhatTheRecordsHold()
     QCOMPARE(dom.count(QLatin1String("<figure>")), 3);
     QCOMPARE(dom.count(QLatin1String("<polyline")), 4); // Hana two tests, Ken and mio one each
 
-    // Printed: A4 pages (595 by 842 points).
+    // Printed: A4 pages turned sideways (842 by 595 points), for a table of many tests.
     const QString pdf = m_dir.filePath(QStringLiteral("class.pdf"));
     Chromium({QStringLiteral("--print-to-pdf=") + pdf, QStringLiteral("--no-pdf-header-footer")}, page);
     const QByteArray printed = ReadBytes(pdf);
     QVERIFY(printed.startsWith("%PDF"));
     static const QRegularExpression a4(
-        QStringLiteral("MediaBox \\[0 0 59[45](\\.\\d+)? 84[12](\\.\\d+)?\\]"));
+        QStringLiteral("MediaBox \\[0 0 84[12](\\.\\d+)? 59[45](\\.\\d+)?\\]"));
     QVERIFY(a4.match(QString::fromLatin1(printed)).hasMatch());
 }
 

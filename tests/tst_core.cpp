@@ -1,7 +1,8 @@
 // The pieces that need no window, called directly: the string list's line rules and errors,
 // the file reader's size limit, the code page 932 conversions and the log's reading of them,
-// the leading-number reader, where a draw puts its lines, and the random generator. Runs
-// without a display and without an application object.
+// the leading-number reader, where a draw puts its lines, the random generator, and the record
+// journal's appends, which a killed writer cannot undo. Runs without a display and without an
+// application object.
 
 #include "testfiles.h"
 
@@ -13,16 +14,21 @@
 #include "LogText.h"
 #include "NumberReading.h"
 #include "Random.h"
+#include "RecordJournal.h"
 #include "ReferenceCp932.h"
 #include "StringList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
 #include <limits>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Ints = QList<int>;
 
@@ -38,6 +44,11 @@ private Q_SLOTS:
     void onlyRegularFilesAreRead();
     void sizeLimit_data();
     void sizeLimit();
+    void journalAppends_data();
+    void journalAppends();
+    void journalRefuses_data();
+    void journalRefuses();
+    void journalKilledKeepsEarlierLines();
     void movesKeepTheListInOrder();
     void textConversion();
     void codecReadsAsTheConverter();
@@ -415,6 +426,107 @@ void TestCore::movesKeepTheListInOrder()
     QCOMPARE(list.Count(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(list[i], expected.at(i));
+}
+
+namespace {
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+} // namespace
+
+void TestCore::journalAppends_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-": no file
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a new record gets each line and CR LF")
+        << QByteArray("-") << QByteArray("x / 1\r\ny / 2\r\n");
+    QTest::newRow("an empty file the same") << QByteArray() << QByteArray("x / 1\r\ny / 2\r\n");
+    QTest::newRow("a record is added to, never replaced")
+        << QByteArray("a / b\r\n") << QByteArray("a / b\r\nx / 1\r\ny / 2\r\n");
+    QTest::newRow("a line cut short gets a break first")
+        << QByteArray("a / b\r\n\x81") << QByteArray("a / b\r\n\x81\r\nx / 1\r\ny / 2\r\n");
+    QTest::newRow("a record saved with lone LF breaks keeps them")
+        << QByteArray("a / b\n") << QByteArray("a / b\nx / 1\r\ny / 2\r\n");
+    QTest::newRow("a lone CR at the end is a break already")
+        << QByteArray("a / b\r") << QByteArray("a / b\rx / 1\r\ny / 2\r\n");
+}
+
+void TestCore::journalAppends()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.rec"));
+    if (before != "-")
+        WriteFile(dir, QStringLiteral("journal.rec"), before);
+    AppendRecordLine(path, "x / 1");
+    AppendRecordLine(path, "y / 2");
+    QCOMPARE(FileBytes(path), after);
+}
+
+void TestCore::journalRefuses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a missing folder") << QStringLiteral("missing");
+    QTest::newRow("a folder in the record's place") << QStringLiteral("folder");
+    QTest::newRow("a pipe in the record's place, which must not hold the program") << QStringLiteral("fifo");
+    QTest::newRow("a record that cannot be written") << QStringLiteral("read-only");
+}
+
+void TestCore::journalRefuses()
+{
+    QFETCH(QString, kind);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("journal.rec"));
+    if (kind == QLatin1String("missing"))
+        path = dir.filePath(QStringLiteral("no/journal.rec"));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("journal.rec")));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else {
+        if (::geteuid() == 0)
+            QSKIP("root writes a read-only file all the same");
+        WriteFile(dir, QStringLiteral("journal.rec"), "a / b\r\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    }
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, AppendRecordLine(path, "x / 1"));
+    if (kind == QLatin1String("read-only"))
+        QCOMPARE(FileBytes(path), QByteArray("a / b\r\n"));
+}
+
+// A writer killed at any moment leaves every line it finished whole; the next one starts on a
+// line of its own.
+void TestCore::journalKilledKeepsEarlierLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.rec"));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        for (int n = 0;; ++n)
+            AppendRecordLine(path, "line / " + QByteArray::number(n));
+    }
+    {
+        const auto killed = qScopeGuard([child] {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        });
+        QTRY_VERIFY(FileBytes(path).count('\n') >= 20);
+    }
+    AppendRecordLine(path, "after / kill");
+
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    QVERIFY(lines.size() >= 22);
+    QCOMPARE(lines.last(), QByteArray());
+    QCOMPARE(lines.at(lines.size() - 2), QByteArray("after / kill\r"));
+    for (int n = 0; n < lines.size() - 3; ++n)
+        QCOMPARE(lines.at(n), "line / " + QByteArray::number(n) + '\r');
 }
 
 QTEST_APPLESS_MAIN(TestCore)

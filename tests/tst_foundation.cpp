@@ -105,12 +105,11 @@ void TestMainWindow::stateAfterStartUp()
     QVERIFY(!f->BitBtn4->isEnabled());
     QVERIFY(f->BitBtn1->isEnabled());
     QVERIFY(f->BitBtn2->isEnabled());
-    QCOMPARE(f->WrongOnly, 1);
+    QCOMPARE(f->Session().WrongOnly(), 1);
     QVERIFY(f->N4->Checked());
     QVERIFY(!f->N3->Checked());
     QVERIFY(f->tuzuki->Checked());
-    QVERIFY(f->WordList);
-    QCOMPARE(f->WordList->Count(), 0);
+    QCOMPARE(f->Session().WordList().Count(), 0);
     QVERIFY(!f->Timer1->Enabled());
     QCOMPARE(f->Timer1->Interval(), 1000);
 
@@ -166,7 +165,7 @@ void TestMainWindow::handlerErrorLeavesProgramUsable()
 {
     TestWindows windows;
     // A handler that reads past the end of the word list.
-    GuardEvent([] { Form1->WordList->Strings(0); });
+    GuardEvent([] { Form1->Session().WordList().Strings(0); });
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)")});
     QVERIFY(Form1->isVisible());
     // The menu still answers: the continue mark is the program's to change, not Qt's.

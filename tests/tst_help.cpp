@@ -173,33 +173,33 @@ bool ShowsPicture(QTextBrowser *help, const QString &src)
 
 // The links of the test page, what a click on each does: handed to the desktop, shown in the
 // help window, or nothing at all.
-enum class Outcome { Opened, Shown, Scrolls, Ignored };
+enum class HelpOutcome { Opened, Shown, Scrolls, Ignored };
 struct Link
 {
     const char *name;
     const char *href;
-    Outcome outcome;
+    HelpOutcome outcome;
 };
 const Link kLinks[] = {
-    {"smb share", "smb://server.example/share", Outcome::Ignored},
-    {"ssh", "ssh://user@host.example", Outcome::Ignored},
-    {"apt package", "apt:xterm", Outcome::Ignored},
-    {"mail with an attachment", "mailto:a@b.example?attach=/etc/passwd", Outcome::Ignored},
-    {"javascript", "javascript:alert(1)", Outcome::Ignored},
-    {"data page", "data:text/html,<h1>x</h1>", Outcome::Ignored},
-    {"ftp", "ftp://ftp.example/pub", Outcome::Ignored},
-    {"help scheme", "help:pelmar", Outcome::Ignored},
-    {"unknown scheme", "x-unknown-scheme:whatever", Outcome::Ignored},
-    {"vnc", "vnc://host.example", Outcome::Ignored},
-    {"sftp", "sftp://host.example/file", Outcome::Ignored},
-    {"a file out of the folder", "file:/etc/passwd", Outcome::Ignored},
-    {"a help page above the folder", "../outside.hlp", Outcome::Ignored},
-    {"a help page that is a FIFO", "pipe.hlp", Outcome::Ignored},
-    {"http", "http://www.example.org/pelmar", Outcome::Opened},
-    {"https", "https://www.example.org/pelmar?page=2", Outcome::Opened},
-    {"mail without attachment", "mailto:teacher@school.example?subject=PelmarTEST", Outcome::Opened},
-    {"an anchor further down", "#x", Outcome::Scrolls},
-    {"another page of the help", "other.hlp", Outcome::Shown},
+    {"smb share", "smb://server.example/share", HelpOutcome::Ignored},
+    {"ssh", "ssh://user@host.example", HelpOutcome::Ignored},
+    {"apt package", "apt:xterm", HelpOutcome::Ignored},
+    {"mail with an attachment", "mailto:a@b.example?attach=/etc/passwd", HelpOutcome::Ignored},
+    {"javascript", "javascript:alert(1)", HelpOutcome::Ignored},
+    {"data page", "data:text/html,<h1>x</h1>", HelpOutcome::Ignored},
+    {"ftp", "ftp://ftp.example/pub", HelpOutcome::Ignored},
+    {"help scheme", "help:pelmar", HelpOutcome::Ignored},
+    {"unknown scheme", "x-unknown-scheme:whatever", HelpOutcome::Ignored},
+    {"vnc", "vnc://host.example", HelpOutcome::Ignored},
+    {"sftp", "sftp://host.example/file", HelpOutcome::Ignored},
+    {"a file out of the folder", "file:/etc/passwd", HelpOutcome::Ignored},
+    {"a help page above the folder", "../outside.hlp", HelpOutcome::Ignored},
+    {"a help page that is a FIFO", "pipe.hlp", HelpOutcome::Ignored},
+    {"http", "http://www.example.org/pelmar", HelpOutcome::Opened},
+    {"https", "https://www.example.org/pelmar?page=2", HelpOutcome::Opened},
+    {"mail without attachment", "mailto:teacher@school.example?subject=PelmarTEST", HelpOutcome::Opened},
+    {"an anchor further down", "#x", HelpOutcome::Scrolls},
+    {"another page of the help", "other.hlp", HelpOutcome::Shown},
 };
 
 // The shared folder of the link test: the help file with every link, another page beside it,
@@ -253,7 +253,7 @@ void LoadFrom(const QString &folder)
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(HelpOutcome)
 
 class TestHelp : public QObject
 {
@@ -425,7 +425,7 @@ void TestHelp::hostileFilesKeepTheWindowAnswering()
 void TestHelp::clickedLinks_data()
 {
     QTest::addColumn<QString>("href");
-    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<HelpOutcome>("outcome");
     for (const Link &link : kLinks)
         QTest::newRow(link.name) << QString::fromUtf8(link.href) << link.outcome;
 }
@@ -436,7 +436,7 @@ void TestHelp::clickedLinks_data()
 void TestHelp::clickedLinks()
 {
     QFETCH(QString, href);
-    QFETCH(Outcome, outcome);
+    QFETCH(HelpOutcome, outcome);
 
     for (const Link &link : kLinks)
         QDesktopServices::setUrlHandler(QUrl(QString::fromUtf8(link.href)).scheme(), this,
@@ -457,19 +457,19 @@ void TestHelp::clickedLinks()
     const FifoReleaser releaser(share);
     ClickLink(help, href);
 
-    QCOMPARE(windows.shellOpens, outcome == Outcome::Opened ? QStringList{href} : QStringList());
+    QCOMPARE(windows.shellOpens, outcome == HelpOutcome::Opened ? QStringList{href} : QStringList());
     QCOMPARE(m_desktopOpens, QList<QUrl>());
     switch (outcome) {
-    case Outcome::Shown:
+    case HelpOutcome::Shown:
         QCOMPARE(help->source(), QUrl::fromLocalFile(QDir(share).filePath(href)));
         QVERIFY(help->toPlainText().contains(QStringLiteral("別のページ")));
         break;
-    case Outcome::Scrolls:
+    case HelpOutcome::Scrolls:
         QCOMPARE(help->source().adjusted(QUrl::RemoveFragment), page.adjusted(QUrl::RemoveFragment));
         QVERIFY(help->verticalScrollBar()->value() > scrolled);
         break;
-    case Outcome::Opened:
-    case Outcome::Ignored:
+    case HelpOutcome::Opened:
+    case HelpOutcome::Ignored:
         QCOMPARE(help->source(), page);
         QCOMPARE(help->verticalScrollBar()->value(), scrolled);
         QVERIFY(help->toPlainText().contains(QStringLiteral("リンクの試験")));
@@ -528,7 +528,7 @@ void TestHelp::onlyAllowedLinksReachXdgOpen()
 
     QStringList allowed;
     for (const Link &link : kLinks)
-        if (link.outcome == Outcome::Opened)
+        if (link.outcome == HelpOutcome::Opened)
             allowed << QString::fromUtf8(link.href);
     auto opened = [&log] {
         QFile file(log);

@@ -14,17 +14,17 @@
 namespace {
 
 // What a learner can see and hear after an action.
-struct Outcome
+struct Observed
 {
     QList<AnsiString> captions;
     QList<bool> enabled;
     QColor verdictColor;
     AnsiString log;
     QStringList sounds;
-    bool operator==(const Outcome &) const = default;
+    bool operator==(const Observed &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const Outcome &outcome)
+QDebug operator<<(QDebug debug, const Observed &outcome)
 {
     QStringList captions;
     for (const AnsiString &caption : outcome.captions)
@@ -32,7 +32,7 @@ QDebug operator<<(QDebug debug, const Outcome &outcome)
     return debug << captions << outcome.enabled << SjisToUnicode(outcome.log) << outcome.sounds;
 }
 
-char *toString(const Outcome &outcome)
+char *toString(const Observed &outcome)
 {
     QString text;
     QDebug(&text) << outcome;
@@ -44,10 +44,10 @@ TButton *Choice(int number)
     return QList<TButton *>{Form1->Btn1, Form1->Btn2, Form1->Btn3, Form1->Btn4}.at(number - 1);
 }
 
-Outcome Observe(const TestWindows &windows)
+Observed Observe(const TestWindows &windows)
 {
     TForm1 *f = Form1;
-    Outcome outcome;
+    Observed outcome;
     for (const TLabel *label : {f->Label1, f->Label2, f->Label3, f->Label5, f->Label7})
         outcome.captions << label->Caption();
     for (const TButton *button : {f->Btn1, f->Btn2, f->Btn3, f->Btn4, static_cast<TButton *>(f->BitBtn3)}) {
@@ -119,7 +119,7 @@ void TestKeyboard::enterPressesFocusedButton()
     QFETCH(bool, started);
     QFETCH(int, button);
 
-    Outcome clicked, pressed;
+    Observed clicked, pressed;
     for (const bool byKey : {false, true}) {
         TestWindows windows;
         QTemporaryDir dir;
@@ -129,7 +129,7 @@ void TestKeyboard::enterPressesFocusedButton()
         TButton *target = button == 0 ? static_cast<TButton *>(Form1->BitBtn3) : Choice(button);
         QVERIFY(target->isEnabled());
         target->setFocus();
-        const Outcome before = Observe(windows);
+        const Observed before = Observe(windows);
         if (byKey)
             PressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         else
@@ -162,7 +162,7 @@ void TestKeyboard::numberKeysAnswer()
     QFETCH(int, number);
     QFETCH(int, modifiers);
 
-    Outcome clicked, pressed;
+    Observed clicked, pressed;
     for (const bool byKey : {false, true}) {
         TestWindows windows;
         QTemporaryDir dir;
@@ -210,7 +210,7 @@ void TestKeyboard::numberKeysIdleWithoutAQuestion()
     }
     QVERIFY(!Form1->Btn1->isEnabled());
 
-    const Outcome before = Observe(windows);
+    const Observed before = Observe(windows);
     for (int number = 1; number <= 4; ++number) {
         PressKey(Qt::Key(Qt::Key_0 + number));
         PressKey(Qt::Key(Qt::Key_0 + number), Qt::KeypadModifier);
@@ -243,7 +243,7 @@ void TestKeyboard::heldChoiceShowsPressed()
     TButton *choice = Choice(2);
     choice->setFocus();
     const QImage idle = OnScreen(choice);
-    const Outcome before = Observe(windows);
+    const Observed before = Observe(windows);
 
     if (byKey)
         QTest::keyPress(choice, Qt::Key_Space);

@@ -52,7 +52,7 @@ void TestOptions::load(const QTemporaryDir &dir, int seconds, const RunOptions &
     const QString path = WriteFile(dir, QStringLiteral("questions.dat"),
                                    QuestionFileBytes("Clock", 12, seconds, NumberedPairs(20)));
     LoadThroughDialog(path);
-    QCOMPARE(Form1->QuestionFile, path);
+    QCOMPARE(Form1->Session().QuestionFile(), path);
 }
 
 void TestOptions::commandLine_data()
@@ -172,7 +172,7 @@ void TestOptions::timeFactor()
     QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray::number(countsFrom));
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
 }
 
 void TestOptions::noTimeLimit()
@@ -196,11 +196,11 @@ void TestOptions::noTimeLimit()
     // The round itself goes on as always: an answer, a skip, the abort by the countdown.
     QTest::mouseClick(Choice(true), Qt::LeftButton);
     QCOMPARE(f->Label5->Caption(), "正 解 !!"_sjis);
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
     QCOMPARE(f->Label8->Caption(), QByteArray("--"));
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(f->Label5->Caption(), "スキップ"_sjis);
-    QCOMPARE(f->AskedCount, 2);
+    QCOMPARE(f->Session().AskedCount(), 2);
     Abort();
     QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
@@ -267,7 +267,7 @@ void TestOptions::spokenWords()
     // A whole round right: its last answer brings the fanfare, and only then the word.
     for (int k = 0; k < 6; ++k)
         QTest::mouseClick(Choice(true), Qt::LeftButton);
-    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Session().Idle(), 1);
     heard.clear();
     expected.clear();
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
@@ -322,7 +322,7 @@ void TestOptions::speechEngines()
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
     QTest::mouseClick(Choice(true), Qt::LeftButton);
     QCOMPARE(said.size(), 2);
-    QCOMPARE(Form1->AskedCount, 1);
+    QCOMPARE(Form1->Session().AskedCount(), 1);
     QVERIFY(windows.errors.isEmpty());
     SetSpeechObserver(nullptr);
     StopSpeech();
@@ -341,7 +341,7 @@ void TestOptions::fileOnTheCommandLine()
     const QString current = QDir::currentPath();
     QDir::setCurrent(before);
 
-    QCOMPARE(Form1->QuestionFile, path);
+    QCOMPARE(Form1->Session().QuestionFile(), path);
     QCOMPARE(current, QFileInfo(path).absolutePath());
     QCOMPARE(Form1->OpenDialog1->FileName, path);
     QCOMPARE(Form1->Label1->Caption(), QByteArray("Today"));
@@ -377,7 +377,7 @@ void TestOptions::fileOnTheCommandLineThatCannotLoad()
     GuardEvent([&] { Form1->OpenAtStart(path); });
     QCOMPARE(windows.errors, QStringList{message.arg(path)});
     QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(Form1->QuestionFile.isEmpty());
+    QVERIFY(Form1->Session().QuestionFile().isEmpty());
     QVERIFY(!Form1->BitBtn3->isEnabled());
 }
 

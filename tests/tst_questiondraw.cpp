@@ -20,8 +20,7 @@ private Q_SLOTS:
     void drawOnScreen();
     void scoreFigures_data();
     void scoreFigures();
-    void smallActivePart_data();
-    void smallActivePart();
+    void lastPairOfPassTakesOneNumber();
     void unpairedLastLineNeverOffered_data();
     void unpairedLastLineNeverOffered();
     void fewerThanFourPairs_data();
@@ -73,7 +72,7 @@ QList<QByteArray> TestQuestionDraw::TextsOf(const Ints &lines)
 {
     QList<QByteArray> texts;
     for (int line : lines)
-        texts << Form1->WordList->Strings(line);
+        texts << Form1->Session().WordList().Strings(line);
     return texts;
 }
 
@@ -106,7 +105,7 @@ void TestQuestionDraw::drawOnScreen()
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(10)));
     if (direction == 1)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-    QCOMPARE(Form1->Direction, direction);
+    QCOMPARE(Form1->Session().Direction(), direction);
     // Blue as a round's end leaves it, without playing one.
     Form1->Label1->SetFontColor(clBlue);
     // START draws twice; the second draw is the one shown.
@@ -115,13 +114,13 @@ void TestQuestionDraw::drawOnScreen()
     Start();
 
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Form1->ActivePairs, 10);
-    QCOMPARE(Form1->PickIndex, draw);
-    QCOMPARE(Form1->QuestionLine, questionLine);
+    QCOMPARE(Form1->Session().ActivePairs(), 10);
+    QCOMPARE(Form1->Session().PickIndex(), draw);
+    QCOMPARE(Form1->Session().QuestionLine(), questionLine);
     QCOMPARE(Form1->Label1->Caption(), question);
     QCOMPARE(Form1->Label1->FontColor(), clBlack);
     QCOMPARE(ChoiceCaptions(), TextsOf(choiceLines));
-    QCOMPARE(Form1->AnswerLine, answerLine);
+    QCOMPARE(Form1->Session().AnswerLine(), answerLine);
     QCOMPARE(NextRandom(), following); // exactly two numbers taken
 }
 
@@ -161,43 +160,32 @@ void TestQuestionDraw::scoreFigures()
     for (int question = 0; question < asked; ++question)
         Answer(question < correct);
 
-    QCOMPARE(Form1->CorrectText, QByteArray::number(correct));
-    QCOMPARE(Form1->AskedText, QByteArray::number(asked));
+    QCOMPARE(Form1->Session().CorrectText(), QByteArray::number(correct));
+    QCOMPARE(Form1->Session().AskedText(), QByteArray::number(asked));
     QCOMPARE(Form1->Label2->Caption(), score);
     QCOMPARE(Form1->Label3->Caption(), percentText);
-    QCOMPARE(Form1->Percent, percent);
+    QCOMPARE(Form1->Session().Percent(), percent);
     QCOMPARE(Form1->Label4->Caption(), QByteArray("20"));
 }
 
-void TestQuestionDraw::smallActivePart_data()
+// The pass down to its last pair: one pair in play, and the draw still takes one number.
+void TestQuestionDraw::lastPairOfPassTakesOneNumber()
 {
-    QTest::addColumn<int>("activeLines");
-    QTest::addColumn<int>("activePairs");
-    QTest::addColumn<bool>("drawsNumber");
-    QTest::newRow("5 lines: no pair, no number drawn") << 5 << 0 << false;
-    QTest::newRow("6 lines: one pair, one number drawn") << 6 << 1 << true;
-}
-
-void TestQuestionDraw::smallActivePart()
-{
-    QFETCH(int, activeLines);
-    QFETCH(int, activePairs);
-    QFETCH(bool, drawsNumber);
     TestWindows windows;
     QTemporaryDir dir;
     PrepareList(dir, QuestionFileBytes("T", 12, 10, NumberedPairs(5)));
-    // A pass down to its last pair, or to an odd count no action leaves, without playing it.
-    Form1->ActiveLines = activeLines;
+    Start();
+    for (int question = 0; question < 3; ++question)
+        Answer(true);
     SeedRandom(1);
+    Answer(true);
 
-    // The draw alone: START would bring every pair back into play first.
-    Form1->SetQuestion();
-
-    QCOMPARE(Form1->ActivePairs, activePairs);
-    QCOMPARE(Form1->PickIndex, 0);
-    QCOMPARE(Form1->QuestionLine, 4);
-    QCOMPARE(Form1->Label1->Caption(), QByteArray("word0"));
-    QCOMPARE(NextRandom(), drawsNumber ? 13854878 : 346);
+    QCOMPARE(Form1->Session().ActiveLines(), 6);
+    QCOMPARE(Form1->Session().ActivePairs(), 1);
+    QCOMPARE(Form1->Session().PickIndex(), 0);
+    QCOMPARE(Form1->Session().QuestionLine(), 4);
+    QCOMPARE(Form1->Label1->Caption(), Form1->Session().WordList().Strings(4));
+    QCOMPARE(NextRandom(), 13854878);
 }
 
 void TestQuestionDraw::unpairedLastLineNeverOffered_data()
@@ -222,16 +210,16 @@ void TestQuestionDraw::unpairedLastLineNeverOffered()
     const QString path =
         WriteFile(dir, QStringLiteral("odd.dat"), QuestionFileBytes("T", 12, 10, NumberedPairs(4)) + "\r\n");
     LoadThroughDialog(path);
-    QCOMPARE(Form1->WordList->Count(), 13);
+    QCOMPARE(Form1->Session().WordList().Count(), 13);
     if (direction == 1)
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-    QCOMPARE(Form1->Direction, direction);
+    QCOMPARE(Form1->Session().Direction(), direction);
     SeedSoNextDrawIs(4, draw, 1); // the second of START's two draws is the one shown
 
     Start();
 
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Form1->QuestionLine, 4);
+    QCOMPARE(Form1->Session().QuestionLine(), 4);
     QVERIFY(!ChoiceCaptions().contains(QByteArray()));
 }
 
@@ -242,9 +230,8 @@ void TestQuestionDraw::fewerThanFourPairs_data()
     QTest::addColumn<int>("direction");
     QTest::newRow("three pairs") << QuestionFileBytes("T", 12, 10, NumberedPairs(3)) << 10 << 0;
     QTest::newRow("three pairs and an unpaired line, Japanese shown")
-        << QuestionFileBytes("T", 12, 10, NumberedPairs(3)) + "odd" << 11 << 1;
-    QTest::newRow("header only, pass run out") << QuestionFileBytes("T", 12, 10, {}) << 4 << 0;
-    QTest::newRow("empty list, nothing loaded") << QByteArray() << 0 << 0;
+        << QuestionFileBytes("T", 12, 10, NumberedPairs(3)) + "odd" << 10 << 1;
+    QTest::newRow("header only") << QuestionFileBytes("T", 12, 10, {}) << 4 << 0;
 }
 
 void TestQuestionDraw::fewerThanFourPairs()
@@ -258,32 +245,26 @@ void TestQuestionDraw::fewerThanFourPairs()
     TForm1 *f = Form1;
     if (direction == 1)
         QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
-    QCOMPARE(f->Direction, direction);
-    // A round under way on a list too short to draw from: START refuses to begin one.
-    f->ActiveLines = activeLines;
-    f->AskedCount = 2;
-    f->CorrectCount = 1;
-    // Captions no draw writes, to see that the failed draw writes none.
+    QCOMPARE(f->Session().Direction(), direction);
+    // Captions no draw writes, to see that the refused draw writes none.
     f->Label1->SetCaption("before");
     f->Label2->SetCaption("1/1");
     for (TButton *choice : f->Choices())
         choice->SetCaption("old");
-    f->QuestionLine = 8;
-    f->AnswerLine = 9;
-    f->Percent = 100;
     SeedRandom(1);
 
-    // As above: no action draws from such a list.
-    GuardEvent([f] { f->SetQuestion(); });
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 
     QCOMPARE(windows.errors, QStringList{QStringLiteral("問題が4組未満のため出題できません")});
     QCOMPARE(f->Label1->Caption(), QByteArray("before"));
     QCOMPARE(f->Label2->Caption(), QByteArray("1/1"));
     QCOMPARE(ChoiceCaptions(), (QList<QByteArray>{"old", "old", "old", "old"}));
-    QCOMPARE(f->QuestionLine, 8);
-    QCOMPARE(f->AnswerLine, 9);
-    QCOMPARE(f->Percent, 100);
-    QCOMPARE(f->ActiveLines, activeLines);
+    QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
+    QCOMPARE(f->Session().Idle(), 1);
+    QCOMPARE(f->Session().QuestionLine(), 4);
+    QCOMPARE(f->Session().AnswerLine(), 0);
+    QCOMPARE(f->Session().Percent(), 0);
+    QCOMPARE(f->Session().ActiveLines(), activeLines);
     QCOMPARE(NextRandom(), 346); // no number taken
 }
 
@@ -303,15 +284,15 @@ void TestQuestionDraw::exhaustedPassReloadsEveryPair()
     Answer(true);
 
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(f->WordList->Count(), 17);
-    QCOMPARE(f->WordList->Strings(4), QByteArray("word0"));
-    QCOMPARE(f->ActiveLines, 16);
-    QCOMPARE(f->QuestionLine, 6);
+    QCOMPARE(f->Session().WordList().Count(), 17);
+    QCOMPARE(f->Session().WordList().Strings(4), QByteArray("word0"));
+    QCOMPARE(f->Session().ActiveLines(), 16);
+    QCOMPARE(f->Session().QuestionLine(), 6);
     QCOMPARE(f->Label1->Caption(), QByteArray("word1"));
     QCOMPARE(ChoiceCaptions(), TextsOf({9, 11, 13, 7}));
-    QCOMPARE(f->AnswerLine, 7);
+    QCOMPARE(f->Session().AnswerLine(), 7);
     QCOMPARE(f->Label2->Caption(), QByteArray("6/6"));
-    QCOMPARE(f->Percent, 100);
+    QCOMPARE(f->Session().Percent(), 100);
     QCOMPARE(NextRandom(), following);
 }
 
@@ -333,9 +314,9 @@ void TestQuestionDraw::exhaustedPassReloadFails()
 
     // Told once; the list in memory plays on, in the order asked, every pair back in play.
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path)});
-    QCOMPARE(f->WordList->Count(), 14);
-    QCOMPARE(f->ActiveLines, 14);
-    QCOMPARE(f->QuestionLine, 4);
+    QCOMPARE(f->Session().WordList().Count(), 14);
+    QCOMPARE(f->Session().ActiveLines(), 14);
+    QCOMPARE(f->Session().QuestionLine(), 4);
     QCOMPARE(f->Label1->Caption(), firstAsked);
     QCOMPARE(ChoiceCaptions(), TextsOf({5, 7, 9, 11}));
     QCOMPARE(f->Label2->Caption(), QByteArray("5/5"));

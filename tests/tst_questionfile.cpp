@@ -90,7 +90,7 @@ void TestQuestionFile::lineRules()
     QTemporaryDir dir;
     LoadThroughDialog(WriteFile(dir, QStringLiteral("lines.dat"), bytes));
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Lines(*Form1->WordList), lines);
+    QCOMPARE(Lines(Form1->Session().WordList()), lines);
     QCOMPARE(Form1->Label6->Caption(), pairs);
     QCOMPARE(Form1->Label1->Caption(), lines.first());
 }
@@ -117,12 +117,12 @@ void TestQuestionFile::questionsPerRound()
     TestWindows windows;
     QTemporaryDir dir;
     LoadThroughDialog(WriteFile(dir, QStringLiteral("round.dat"), bytes));
-    QCOMPARE(Form1->WordList->Count(), lineCount);
-    QCOMPARE(Form1->QuestionsPerRound, questions);
+    QCOMPARE(Form1->Session().WordList().Count(), lineCount);
+    QCOMPARE(Form1->Session().QuestionsPerRound(), questions);
     QCOMPARE(Form1->Label4->Caption(), QByteArray::number(questions));
     QCOMPARE(Form1->Label6->Caption(), QByteArray("50"));
     // The unpaired last line stays in the list but not in play.
-    QCOMPARE(Form1->ActiveLines, activeLines);
+    QCOMPARE(Form1->Session().ActiveLines(), activeLines);
 }
 
 void TestQuestionFile::secondsLine_data()
@@ -147,7 +147,7 @@ void TestQuestionFile::secondsLine()
     TestWindows windows;
     QTemporaryDir dir;
     LoadThroughDialog(WriteFile(dir, QStringLiteral("seconds.dat"), Header("12", line) + "a\r\nb\r\n"));
-    QCOMPARE(Form1->TimeLimit, seconds);
+    QCOMPARE(Form1->Session().TimeLimit(), seconds);
     QCOMPARE(Form1->Label8->Caption(), QByteArray::number(seconds));
 }
 
@@ -174,7 +174,7 @@ void TestQuestionFile::fontLine()
     TestWindows windows;
     QTemporaryDir dir;
     LoadThroughDialog(WriteFile(dir, QStringLiteral("font.dat"), Header(line, "10") + "a\r\nb\r\n"));
-    QCOMPARE(Form1->BaseFontSize, base);
+    QCOMPARE(Form1->Session().BaseFontSize(), base);
     QCOMPARE(Form1->Label1->FontPixels(), questionPixels);
     for (TButton *choice : Form1->Choices())
         QCOMPARE(choice->FontPixels(), choicePixels);
@@ -189,49 +189,47 @@ void TestQuestionFile::stateAfterLoadDuringRound()
         WriteFile(dir, QStringLiteral("everyday.dat"),
                   QuestionFileBytes("毎日の単語"_sjis, 14, 15, NumberedPairs(6)) + "unpaired");
 
-    // A round under way, with the log mode on every question. Its figures are set directly:
-    // no run of clicks holds them all at once (a round's end leaves the question blue, the
-    // next question turns it black), and the load must reset or keep each of them.
-    f->Idle = 0;
-    f->CorrectCount = 3;
-    f->AskedCount = 5;
-    f->Ticks = 7;
-    f->RoundsDone = 2;
-    f->Label9->SetCaption("2");
+    // A round under way, as two rounds played and a third begun leave it: Japanese asked,
+    // every question logged, 3 of 5 right, 7 seconds gone.
+    LoadThroughDialog(
+        WriteFile(dir, QStringLiteral("first.dat"), QuestionFileBytes("First", 12, 15, NumberedPairs(6))));
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    for (int round = 0; round < 2; ++round)
+        PlayRound([](int, const QPair<QByteArray, QByteArray> &) { return QLatin1Char('o'); });
     f->N3->Action()->trigger();
-    f->Percent = 60;
-    f->Direction = 1;
+    Start();
+    for (int question = 0; question < 5; ++question)
+        Answer(question < 3);
+    for (int tick = 0; tick < 7; ++tick)
+        f->Timer1Timer(nullptr);
+    QCOMPARE(f->Session().Percent(), 60);
+    QCOMPARE(f->Session().Ticks(), 7);
+    // What a round's end leaves on screen and a question turns back: the load keeps the one
+    // and resets the other.
     f->Label1->SetFontColor(clBlue);
-    f->BitBtn3->SetCaption("NEXT");
-    f->BitBtn4->setEnabled(false);
-    for (TButton *choice : f->Choices()) {
-        choice->SetCaption("old");
-        choice->setEnabled(true);
-    }
     f->Label5->SetCaption("正解"_sjis);
-    f->Timer1->SetEnabled(true);
 
     AnswerFileDialog(path);
     f->Load->Action()->trigger();
 
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(f->QuestionFile, path);
+    QCOMPARE(f->Session().QuestionFile(), path);
     QCOMPARE(f->Caption(), "Pelmar " + UnicodeToSjis(path));
     QVERIFY(!f->Timer1->Enabled());
-    QCOMPARE(f->Idle, 1);
-    QCOMPARE(f->QuestionLine, 4);
-    QCOMPARE(f->CorrectText, QByteArray("0"));
-    QCOMPARE(f->AskedText, QByteArray("0"));
-    QCOMPARE(f->WrongOnly, 1);
+    QCOMPARE(f->Session().Idle(), 1);
+    QCOMPARE(f->Session().QuestionLine(), 4);
+    QCOMPARE(f->Session().CorrectText(), QByteArray("0"));
+    QCOMPARE(f->Session().AskedText(), QByteArray("0"));
+    QCOMPARE(f->Session().WrongOnly(), 1);
     QVERIFY(f->N4->Checked());
     QVERIFY(!f->N3->Checked());
-    QCOMPARE(f->QuestionsPerRound, 10);
-    QCOMPARE(f->CorrectCount, 0);
-    QCOMPARE(f->AskedCount, 0);
-    QCOMPARE(f->Ticks, 0);
-    QCOMPARE(f->RoundsDone, 0);
-    QCOMPARE(f->ActiveLines, 16);
-    QCOMPARE(f->WordList->Count(), 17);
+    QCOMPARE(f->Session().QuestionsPerRound(), 10);
+    QCOMPARE(f->Session().CorrectCount(), 0);
+    QCOMPARE(f->Session().AskedCount(), 0);
+    QCOMPARE(f->Session().Ticks(), 0);
+    QCOMPARE(f->Session().RoundsDone(), 0);
+    QCOMPARE(f->Session().ActiveLines(), 16);
+    QCOMPARE(f->Session().WordList().Count(), 17);
     QCOMPARE(f->Label1->Caption(), "毎日の単語"_sjis);
     QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
     QCOMPARE(f->Label3->Caption(), QByteArray("0 %"));
@@ -241,8 +239,8 @@ void TestQuestionFile::stateAfterLoadDuringRound()
     QCOMPARE(f->Label7->Caption(), "毎日の単語"_sjis);
     QCOMPARE(f->Label8->Caption(), QByteArray("15"));
     QCOMPARE(f->titl->Caption(), "毎日の単語"_sjis);
-    QCOMPARE(f->TimeLimit, 15);
-    QCOMPARE(f->BaseFontSize, 14);
+    QCOMPARE(f->Session().TimeLimit(), 15);
+    QCOMPARE(f->Session().BaseFontSize(), 14);
     QCOMPARE(f->Label1->FontSize(), 20);
     QCOMPARE(f->Btn4->FontSize(), 14);
     const QByteArray numbers[] = {"1", "2", "3", "4"};
@@ -258,8 +256,8 @@ void TestQuestionFile::stateAfterLoadDuringRound()
 
     // What a load leaves alone.
     QCOMPARE(f->Label9->Caption(), QByteArray("2"));
-    QCOMPARE(f->Percent, 60);
-    QCOMPARE(f->Direction, 1);
+    QCOMPARE(f->Session().Percent(), 60);
+    QCOMPARE(f->Session().Direction(), 1);
     QCOMPARE(f->Label1->FontColor(), clBlue);
 }
 
@@ -287,7 +285,7 @@ void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QCOMPARE(firstFolder, QDir(QStringLiteral(PELMAR_SAMPLES_DIR)).absolutePath());
     QCOMPARE(firstFilter, QStringLiteral("問題ﾌｧｲﾙ (*.dat)"));
-    QCOMPARE(Form1->QuestionFile, path);
+    QCOMPARE(Form1->Session().QuestionFile(), path);
     QCOMPARE(QDir::currentPath(), dir.path());
 
     QString secondFolder, secondName;
@@ -331,7 +329,7 @@ void TestQuestionFile::typedFolderIsTheOneOpened()
     });
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Form1->QuestionFile, wanted);
+    QCOMPARE(Form1->Session().QuestionFile(), wanted);
 }
 
 void TestQuestionFile::failedLoadChangesNothing_data()
@@ -366,10 +364,11 @@ void TestQuestionFile::failedLoadChangesNothing()
         QCOMPARE(windows.errors, QStringList());
     }
     const QByteArray caption = f->Caption();
-    const QList<QByteArray> lines = Lines(*f->WordList);
+    const QList<QByteArray> lines = Lines(f->Session().WordList());
     const QByteArray label1 = f->Label1->Caption(), label6 = f->Label6->Caption(),
                      label8 = f->Label8->Caption();
-    const int activeLines = f->ActiveLines, timeLimit = f->TimeLimit, fontPixels = f->Label1->FontPixels();
+    const int activeLines = f->Session().ActiveLines(), timeLimit = f->Session().TimeLimit(),
+              fontPixels = f->Label1->FontPixels();
     const bool startEnabled = f->BitBtn3->isEnabled();
     // The countdown running even with no round, which no action does: the load stops it anyway.
     f->Timer1->SetEnabled(true);
@@ -380,14 +379,14 @@ void TestQuestionFile::failedLoadChangesNothing()
 
     QCOMPARE(windows.errors, QStringList{message.arg(bad)});
     QVERIFY(!f->Timer1->Enabled());
-    QCOMPARE(f->QuestionFile, good);
-    QCOMPARE(Lines(*f->WordList), lines);
+    QCOMPARE(f->Session().QuestionFile(), good);
+    QCOMPARE(Lines(f->Session().WordList()), lines);
     QCOMPARE(f->Caption(), caption);
     QCOMPARE(f->Label1->Caption(), label1);
     QCOMPARE(f->Label6->Caption(), label6);
     QCOMPARE(f->Label8->Caption(), label8);
-    QCOMPARE(f->ActiveLines, activeLines);
-    QCOMPARE(f->TimeLimit, timeLimit);
+    QCOMPARE(f->Session().ActiveLines(), activeLines);
+    QCOMPARE(f->Session().TimeLimit(), timeLimit);
     QCOMPARE(f->Label1->FontPixels(), fontPixels);
     QCOMPARE(f->BitBtn3->isEnabled(), startEnabled);
     QCOMPARE(f->BitBtn4->isEnabled(), startEnabled);
@@ -418,7 +417,7 @@ void TestQuestionFile::cancel()
     }
     // Running before any load too, which no action does: the dialog stops it either way.
     f->Timer1->SetEnabled(true);
-    const QList<QByteArray> lines = Lines(*f->WordList);
+    const QList<QByteArray> lines = Lines(f->Session().WordList());
     const QByteArray label1 = f->Label1->Caption(), btn2 = f->Btn2->Caption(), start = f->BitBtn3->Caption();
 
     CancelNextDialog();
@@ -426,12 +425,12 @@ void TestQuestionFile::cancel()
 
     QCOMPARE(windows.errors, QStringList());
     QVERIFY(!f->Timer1->Enabled());
-    QCOMPARE(Lines(*f->WordList), lines);
+    QCOMPARE(Lines(f->Session().WordList()), lines);
     QCOMPARE(f->Label1->Caption(), label1);
     QCOMPARE(f->Btn2->Caption(), btn2);
     QCOMPARE(f->Btn2->isEnabled(), loadedBefore);
     QCOMPARE(f->BitBtn3->Caption(), start);
-    QCOMPARE(f->AskedCount, loadedBefore ? 3 : 0);
+    QCOMPARE(f->Session().AskedCount(), loadedBefore ? 3 : 0);
     QCOMPARE(f->BitBtn3->isEnabled(), loadedBefore);
     QCOMPARE(f->BitBtn4->isEnabled(), loadedBefore);
     if (loadedBefore)
@@ -459,14 +458,14 @@ void TestQuestionFile::samplesAreQuestionFiles()
         TestWindows windows;
         LoadThroughDialog(path);
         QCOMPARE(windows.errors, QStringList());
-        const int lineCount = Form1->WordList->Count();
+        const int lineCount = Form1->Session().WordList().Count();
         QVERIFY2(lineCount % 2 == 0, qPrintable(name + QStringLiteral(" has an unpaired line")));
         QVERIFY(lineCount >= 4 + 2 * 20);
         for (int i = 4; i < lineCount; ++i)
-            QVERIFY2(!Form1->WordList->Strings(i).trimmed().isEmpty(),
+            QVERIFY2(!Form1->Session().WordList().Strings(i).trimmed().isEmpty(),
                      qPrintable(QStringLiteral("%1: empty line %2").arg(name).arg(i)));
-        QVERIFY(Form1->BaseFontSize >= 9 && Form1->BaseFontSize <= 28);
-        QVERIFY(Form1->TimeLimit >= 5 && Form1->TimeLimit <= 60);
+        QVERIFY(Form1->Session().BaseFontSize() >= 9 && Form1->Session().BaseFontSize() <= 28);
+        QVERIFY(Form1->Session().TimeLimit() >= 5 && Form1->Session().TimeLimit() <= 60);
     }
 }
 

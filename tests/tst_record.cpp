@@ -263,6 +263,8 @@ void TestRecord::summaryLine_data()
         << false << QString() << QByteArray() << QByteArray("NAME  0%  0  ") << QByteArray();
     QTest::newRow("name emptied: the line begins with the two blanks")
         << true << QString() << QByteArray() << QByteArray("  0%  0  ") << QByteArray();
+    QTest::newRow("a name typed over the shown one replaces it")
+        << false << QStringLiteral("Yuki") << QByteArray() << QByteArray("Yuki  0%  0  ") << QByteArray();
     QTest::newRow("name typed and a title loaded") << true << QStringLiteral("山田 太郎") << "中学英語 1"_sjis
                                                    << "山田 太郎  0%  0  "_sjis
                                                    << "中学英語 1"_sjis;
@@ -445,17 +447,19 @@ void TestRecord::longPasteAtTheEnd()
 void TestRecord::figuresTakenWhenShownFromHidden()
 {
     TestWindows windows;
-    // The figures without a round: a round's answers would put lines into the log read below.
-    Form1->Percent = 40;
-    Form1->AskedCount = 5;
+    // The figures of a session of its own: the main window's rounds would put lines into the
+    // log read below.
+    QuizSession session;
+    LoadSession(session, QuestionFileBytes("Figures", 12, 10, NumberedPairs(20)));
+    Form2->ShowFiguresOf(&session);
+    PlaySessionRound(session, 5, 2);
     ShowResultWindow();
     QCOMPARE(Form2->Label2->Caption(), QByteArray("40"));
     QCOMPARE(Form2->Label3->Caption(), QByteArray("5"));
     QCOMPARE(Form2->Label3->geometry().right() + 1, 99);
 
-    // As above: figures that change while the window is up.
-    Form1->Percent = 90;
-    Form1->AskedCount = 10;
+    // Figures that change while the window is up.
+    PlaySessionRound(session, 10, 9);
     Form2->AppendLog("× a / b"_sjis);
     Form2->Show();
     QCOMPARE(Form2->Label2->Caption(), QByteArray("40"));
@@ -486,7 +490,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
     QCOMPARE(offer->name, QString()); // no record file opened yet
     QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
     QCOMPARE(ReadBytes(savedPath), log);
-    QCOMPARE(Form1->RecordFile, QString());
+    QCOMPARE(Form1->Session().RecordFile(), QString());
     QCOMPARE(QDir::currentPath(), dir.path());
 
     // Saving over a file replaces it without a question; a name without an extension keeps none.
@@ -505,7 +509,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
     QVERIFY(offer->filter.startsWith(QStringLiteral("記録ﾌｧｲﾙ")));
     QVERIFY(!Form2->isVisible());
     QCOMPARE(Form2->Memo1->Text(), log);
-    QCOMPARE(Form1->RecordFile, dir.filePath(QStringLiteral("other.rec")));
+    QCOMPARE(Form1->Session().RecordFile(), dir.filePath(QStringLiteral("other.rec")));
 
     // The next save offers the record file opened, not the name last saved under.
     ShowResultWindow();
@@ -513,7 +517,7 @@ void TestRecord::saveAndReopenGiveSameBytes()
     QTest::mouseClick(Form2->BtnWrite, Qt::LeftButton);
     QCOMPARE(offer->name, QStringLiteral("other.rec"));
     QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("again.txt"))), log);
-    QCOMPARE(Form1->RecordFile, dir.filePath(QStringLiteral("other.rec")));
+    QCOMPARE(Form1->Session().RecordFile(), dir.filePath(QStringLiteral("other.rec")));
     QVERIFY(windows.errors.isEmpty());
 }
 
@@ -665,7 +669,7 @@ void TestRecord::cancelChangesNothing()
         Form1->N6->Action()->trigger();
     }
     QCOMPARE(Form2->Memo1->Text(), log);
-    QCOMPARE(Form1->RecordFile, opened);
+    QCOMPARE(Form1->Session().RecordFile(), opened);
     QCOMPARE(ReadBytes(opened), MarkedLog());
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("first.rec")});
     QCOMPARE(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
@@ -935,7 +939,7 @@ void TestRecord::openFailureKeepsLogAndRecordFile()
     ReopenRecord(missing);
     QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)});
     QCOMPARE(Form2->Memo1->Text(), log);
-    QCOMPARE(Form1->RecordFile, opened);
+    QCOMPARE(Form1->Session().RecordFile(), opened);
 }
 
 int main(int argc, char *argv[])

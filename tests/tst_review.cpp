@@ -1,4 +1,5 @@
-// pelmar-words review: the Leitner schedule a pair's dated answers lead to, records saved by
+// pelmar-words review: the schedule that records of rounds lead to (one step a day, only answers
+// known to have been given, rounds matched to their test, each record once), records saved by
 // real rounds in the real windows on several days (the program's own clock set for each day)
 // turned into the pairs due in the expected order, the file it writes played in the real
 // window, and what a record holds besides one learner's judged lines.
@@ -8,6 +9,7 @@
 
 #include "Commands.h"
 #include "Pelmart.h"
+#include "LearnerName.h"
 #include "Review.h"
 #include "Unit2.h"
 
@@ -21,25 +23,7 @@
 #include <QCompleter>
 #include <QTest>
 
-using Answers = QList<QPair<int, QChar>>; // day, mark: o right, x wrong, t timed out, s skipped
-
 namespace {
-const QDate Day0(2026, 12, 1);
-
-Outcome OutcomeOf(QChar mark)
-{
-    switch (mark.unicode()) {
-    case 'o':
-        return Outcome::Correct;
-    case 'x':
-        return Outcome::Wrong;
-    case 't':
-        return Outcome::Timeout;
-    default:
-        return Outcome::Skip;
-    }
-}
-
 // Ten pairs, one for each letter from a to j, so that a plan can name them by their initial.
 const QList<QPair<QByteArray, QByteArray>> Lesson{
     {"apple", "りんご"_sjis}, {"book", "本"_sjis},       {"cat", "猫"_sjis},    {"dog", "犬"_sjis},
@@ -186,101 +170,150 @@ void TestReview::PlayOnDay(const QString &when, const QString &questions, const 
     QCOMPARE(child.exitCode(), 0);
 }
 
+namespace {
+// One judged line of the lesson: a mark (o, x, t, s) and a pair's initial.
+QByteArray Judged(const char *mark, char initial)
+{
+    static const QHash<char, QByteArray> marks{
+        {'o', CorrectMark}, {'x', WrongMark}, {'t', TimeoutMark}, {'s', SkipMark}};
+    const auto &[english, japanese] = Lesson.at(initial - 'a');
+    return marks.value(*mark) + english + LogSeparator + japanese + "\r\n";
+}
+
+// A round's lines, "xa ob ob": mark then initial, then its summary line.
+QByteArray Round(const char *answers, const QByteArray &name, const char *date, int questions,
+                 const QByteArray &title = "Lesson 3")
+{
+    QByteArray lines;
+    for (const QByteArray &answer : QByteArray(answers).split(' '))
+        if (!answer.isEmpty())
+            lines += Judged(answer.constData(), answer.at(1));
+    return lines + ComposeSummaryLine(name, "50", QByteArray::number(questions), date, title) + "\r\n";
+}
+
+// The schedule as initials and boxes, the due pairs before the bar: "a1 b1 | c2".
+QString Shown(const ReviewSchedule &review)
+{
+    QStringList shown;
+    for (qsizetype k = 0; k < review.pairs.size(); ++k) {
+        if (k == review.due)
+            shown.append(QStringLiteral("|"));
+        const ScheduledPair &pair = review.pairs.at(k);
+        const auto index = std::find_if(Lesson.cbegin(), Lesson.cend(),
+                                        [&](const auto &known) { return known.first == pair.pair.english; });
+        shown.append(QChar(char16_t(u'a' + (index - Lesson.cbegin()))) + QString::number(pair.box));
+    }
+    if (review.due == review.pairs.size())
+        shown.append(QStringLiteral("|"));
+    return shown.join(QLatin1Char(' '));
+}
+} // namespace
+
 void TestReview::schedule_data()
 {
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QList<int>>("sittings"); // days of stamps in records of misses only
-    QTest::addColumn<int>("today");
-    QTest::addColumn<int>("box");
-    QTest::addColumn<int>("due");
-    QTest::addColumn<bool>("notMissed");
+    QTest::addColumn<QList<QByteArray>>("records");
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("expected"); // initial and box, due ones before the bar
 
-    const QList<int> none;
-    QTest::newRow("first answer right: box 2, due in two days")
-        << Answers{{0, 'o'}} << none << 0 << 2 << 2 << false;
-    QTest::newRow("first answer wrong: box 1, due the next day")
-        << Answers{{0, 'x'}} << none << 0 << 1 << 1 << false;
-    QTest::newRow("first answer timed out: box 1") << Answers{{0, 't'}} << none << 5 << 1 << 1 << false;
-    QTest::newRow("first answer skipped: box 1") << Answers{{0, 's'}} << none << 0 << 1 << 1 << false;
-    QTest::newRow("right on the day box 1 falls due")
-        << Answers{{0, 'x'}, {1, 'o'}} << none << 1 << 2 << 3 << false;
-    QTest::newRow("right the same day as a miss still climbs")
-        << Answers{{0, 'x'}, {0, 'o'}} << none << 0 << 2 << 2 << false;
-    QTest::newRow("right before it falls due climbs too")
-        << Answers{{0, 'o'}, {1, 'o'}} << none << 1 << 3 << 5 << false;
-    QTest::newRow("four rights on their due days: box 5, 15 days")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}} << none << 13 << 5 << 28 << false;
-    QTest::newRow("five rights on their due days: box 6, 30 days")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}} << none << 28 << 6 << 58 << false;
+    using Records = QList<QByteArray>;
+    const QByteArray hana = "Hana";
+    QTest::newRow("first day right: box 2, due two days later")
+        << Records{Round("oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02"
+        << "| a2";
+    QTest::newRow("repeated right in one sitting: still one box")
+        << Records{Round("oa oa oa ob", hana, "2026-12-01", 10, "four pairs")} << QString() << "2026-12-03"
+        << "a2 b2 |";
+    QTest::newRow("a miss later the same day still sends it to box 1")
+        << Records{Round("oa", hana, "2026-12-01", 4), Round("oa xa oa", hana, "2026-12-03", 4)} << QString()
+        << "2026-12-04"
+        << "a1 |";
+    QTest::newRow("the first answer wrong, right later that day: box 1")
+        << Records{Round("xa oa", hana, "2026-12-01", 4)} << QString() << "2026-12-02"
+        << "a1 |";
+    QTest::newRow("one box a day over the days, early answers too")
+        << Records{Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-02", 4) +
+                   Round("oa", hana, "2026-12-03", 4)}
+        << QString() << "2026-12-06"
+        << "| a4";
     QTest::newRow("box 6 is the last")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}, {58, 'o'}} << none << 60 << 6 << 88
-        << false;
-    QTest::newRow("skipped on box 2's due day: back to box 1")
-        << Answers{{0, 'o'}, {2, 's'}} << none << 2 << 1 << 3 << false;
-    QTest::newRow("skipped on box 3's due day: back to box 1")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 's'}} << none << 6 << 1 << 7 << false;
-    QTest::newRow("timed out on box 4's due day: back to box 1")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 't'}} << none << 13 << 1 << 14 << false;
-    QTest::newRow("timed out on box 5's due day: back to box 1")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 't'}} << none << 28 << 1 << 29 << false;
-    QTest::newRow("wrong on box 6's due day: back to box 1")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {28, 'o'}, {58, 'x'}} << none << 58 << 1 << 59
-        << false;
-    QTest::newRow("wrong in box 5, two weeks late: back to box 1")
-        << Answers{{0, 'o'}, {2, 'o'}, {6, 'o'}, {13, 'o'}, {42, 'x'}} << none << 42 << 1 << 43 << false;
+        << Records{Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-03", 4) +
+                   Round("oa", hana, "2026-12-07", 4) + Round("oa", hana, "2026-12-14", 4) +
+                   Round("oa", hana, "2026-12-29", 4) + Round("oa", hana, "2027-01-28", 4)}
+        << QString() << "2027-02-27"
+        << "a6 |";
+    QTest::newRow("timed out and skipped: back to box 1")
+        << Records{Round("oa ob", hana, "2026-12-01", 4), Round("ta sb", hana, "2026-12-03", 4)} << QString()
+        << "2026-12-04"
+        << "a1 b1 |";
+    QTest::newRow("misses only, fewer questions than pairs: the pairs not logged are not judged")
+        << Records{Round("xa", hana, "2026-12-01", 9)} << QString() << "2026-12-02"
+        << "a1 |";
+    QTest::newRow("misses only, a question for every pair: the others were right")
+        << Records{Round("xa tc", hana, "2026-12-01", 10)} << QString() << "2026-12-02"
+        << "a1 c1 | b2 d2 e2 f2 g2 h2 i2 j2";
+    QTest::newRow("a round of every pair of another test credits nothing, nor do its lines")
+        << Records{Round("xa", hana, "2026-12-01", 10, "Lesson 4")} << QString() << "2026-12-02"
+        << "|";
+    QTest::newRow("a review file's round counts its lines, never the whole test")
+        << Records{Round("xa ob", hana, "2026-12-01", 10, "復習 2026-12-01 Lesson 3"_sjis)} << QString()
+        << "2026-12-02"
+        << "a1 | b2";
+    QTest::newRow("the same record twice counts once")
+        << Records{Round("xa", hana, "2026-12-01", 10), Round("xa", hana, "2026-12-01", 10)} << QString()
+        << "2026-12-03"
+        << "a1 b2 c2 d2 e2 f2 g2 h2 i2 j2 |";
+    QTest::newRow("a record saved again with more rounds: the first day is one step")
+        << Records{Round("oa", hana, "2026-12-01", 4),
+                   Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-02", 4)}
+        << QString() << "2026-12-05"
+        << "| a3";
     QTest::newRow("answers after the day are not looked at")
-        << Answers{{0, 'x'}, {5, 'o'}} << none << 3 << 1 << 1 << false;
-
-    QTest::newRow("only misses: not missed at the sitting of its due day")
-        << Answers{{0, 'x'}} << QList<int>{0, 1} << 1 << 2 << 3 << true;
-    QTest::newRow("only misses: a sitting before its due day takes nothing")
-        << Answers{{0, 'x'}} << QList<int>{0, 1, 2} << 2 << 2 << 3 << true;
-    QTest::newRow("only misses: a later sitting counts on its own date")
-        << Answers{{0, 'x'}} << QList<int>{0, 4} << 5 << 2 << 6 << true;
-    QTest::newRow("only misses: no sitting since it fell due, still due")
-        << Answers{{0, 'x'}} << QList<int>{0} << 3 << 1 << 1 << false;
-    QTest::newRow("only misses: missed at the sitting of its due day")
-        << Answers{{0, 'x'}, {1, 'x'}} << QList<int>{0, 1} << 1 << 1 << 2 << false;
-    QList<int> daily;
-    for (int day = 0; day <= 90; ++day)
-        daily.append(day);
-    QTest::newRow("only misses: daily sittings climb on each due day, box 4 on day 7")
-        << Answers{{0, 't'}} << daily << 13 << 4 << 14 << true;
-    QTest::newRow("only misses: daily sittings, box 5 on day 14")
-        << Answers{{0, 't'}} << daily << 28 << 5 << 29 << true;
-    QTest::newRow("only misses: daily sittings, box 6 on day 29")
-        << Answers{{0, 't'}} << daily << 29 << 6 << 59 << true;
-    QTest::newRow("only misses: daily sittings, box 6 again on day 59")
-        << Answers{{0, 't'}} << daily << 59 << 6 << 89 << true;
-    QTest::newRow("only misses: a miss after climbing sends it back")
-        << Answers{{0, 'x'}, {5, 's'}} << QList<int>{0, 1, 3, 5} << 5 << 1 << 6 << false;
-    QTest::newRow("only misses: sittings after the day are not looked at")
-        << Answers{{0, 'x'}} << QList<int>{0, 2} << 1 << 1 << 1 << false;
+        << Records{Round("xa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-05", 4)} << QString()
+        << "2026-12-03"
+        << "a1 |";
+    QTest::newRow("a name typed with spaces or in full width is one learner")
+        << Records{Round("xa", "佐藤 健"_sjis, "2026-12-01", 4),
+                   Round("xb", "佐藤　健"_sjis, "2026-12-01", 4), Round("xc", "Ken", "2026-12-01", 4)}
+        << QStringLiteral("佐藤健") << "2026-12-02"
+        << "a1 b1 |";
+    QTest::newRow("a stamp with no name or the name box's own text is the learner's")
+        << Records{Round("xa", "NAME", "2026-12-01", 4) + Round("xb", "", "2026-12-01", 4) +
+                   Round("xc", "Ken", "2026-12-01", 4)}
+        << QStringLiteral("Hana") << "2026-12-02"
+        << "a1 b1 |";
+    QTest::newRow("a name typed behind the name box's own text is that learner's")
+        << Records{Round("xa", "Yuki", "2026-11-30", 4), Round("xb", "NAMEYuki", "2026-12-01", 4),
+                   Round("xc", "NAMEKen", "2026-12-01", 4)}
+        << QStringLiteral("Yuki") << "2026-12-02"
+        << "a1 b1 |";
 }
 
 void TestReview::schedule()
 {
-    QFETCH(Answers, answers);
-    QFETCH(QList<int>, sittings);
-    QFETCH(int, today);
-    QFETCH(int, box);
-    QFETCH(int, due);
-    QFETCH(bool, notMissed);
+    QFETCH(QList<QByteArray>, records);
+    QFETCH(QString, learner);
+    QFETCH(QString, today);
+    QFETCH(QString, expected);
 
-    QList<DatedAnswer> dated;
-    for (const auto &[day, mark] : answers)
-        dated.append(DatedAnswer{Day0.addDays(day), OutcomeOf(mark)});
-    QList<QDate> sittingDates;
-    for (int day : sittings)
-        sittingDates.append(Day0.addDays(day));
-    const PairState state = ReplayAnswers(dated, sittingDates, Day0.addDays(today));
-    QCOMPARE(state.card.box, box);
-    QCOMPARE(state.card.due(), Day0.addDays(due));
-    QCOMPARE(state.lastNotMissed, notMissed);
+    QList<ReviewRecord> inputs;
+    for (const QByteArray &bytes : records)
+        inputs.append(ReviewRecord{QStringLiteral("r%1.rec").arg(inputs.size()),
+                                   QuestionFileFromBytes(bytes).lines, QDate(2026, 12, 1)});
+    ReviewTest lesson{"Lesson 3", {}};
+    for (const auto &[english, japanese] : Lesson)
+        lesson.pairs.append(Pair{english, japanese});
+    ReviewTest fourPairs{"four pairs", lesson.pairs.mid(0, 4)};
+    const ReviewSchedule review = ScheduleReview(
+        inputs,
+        ReviewOptions{QDate::fromString(today, Qt::ISODate), LearnerKey(learner), {lesson, fourPairs}});
+    QCOMPARE(Shown(review), expected);
 }
 
-// Hana keeps her records in one folder: every answer on the 1st, only misses on the 3rd and
-// the 6th; on the 6th Ken plays after her and saves into her record.
+// Hana keeps her records in one folder: every answer on the 1st, only misses on the 3rd (saved
+// under a name without an extension) and the 6th; on the 6th Ken plays after her and saves into
+// her record. Every round asks each of the ten pairs once. The folder also holds a copy of the
+// first record and the lesson itself.
 void TestReview::weekOfRealRounds()
 {
     QTemporaryDir dir;
@@ -289,19 +322,24 @@ void TestReview::weekOfRealRounds()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hana")));
     const QString folder = dir.filePath(QStringLiteral("hana"));
     const QString first = folder + QStringLiteral("/1201.rec");
+    const QString third = folder + QStringLiteral("/1203");
     const QString sixth = folder + QStringLiteral("/1206.rec");
     PlayOnDay(QStringLiteral("2026-12-01 08:00:00"), lesson, first, QStringLiteral("Hana"),
               QStringLiteral("a=x,b=t,c=s"), true);
-    PlayOnDay(QStringLiteral("2026-12-03 08:00:00"), lesson, folder + QStringLiteral("/1203.rec"),
-              QStringLiteral("Hana"), QStringLiteral("b=x,d=t"), false);
+    PlayOnDay(QStringLiteral("2026-12-03 08:00:00"), lesson, third, QStringLiteral("Hana"),
+              QStringLiteral("b=x,d=t"), false);
     PlayOnDay(QStringLiteral("2026-12-06 08:00:00"), lesson, sixth, QStringLiteral("Hana"),
               QStringLiteral("e=s"), false);
     PlayOnDay(QStringLiteral("2026-12-06 19:00:00"), lesson, sixth, QStringLiteral("Ken"),
               QStringLiteral("a=x,b=x,c=x"), false);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(QFile::exists(third));
+    const QString copy = folder + QStringLiteral("/1201-copy.rec");
+    QVERIFY(QFile::copy(first, copy));
+    QVERIFY(QFile::copy(lesson, folder + QStringLiteral("/lesson.dat")));
 
-    // Pairs alike in overdue days and box keep the order in which they were first asked.
+    // Pairs alike in due day and box keep the order in which they were first read.
     const QByteArray firstBytes = ReadBytes(first);
     const auto firstAsked = [&](const QString &initials) {
         auto pairs = PairsOf(initials);
@@ -310,12 +348,11 @@ void TestReview::weekOfRealRounds()
         });
         return pairs;
     };
+    const QString output = dir.filePath(QStringLiteral("today.dat"));
     const auto review = [&](const QString &name, const QString &today, const QStringList &more) {
-        const QString output = dir.filePath(QStringLiteral("%1-%2.dat").arg(name, today));
-        return std::pair{Words(QStringList{QStringLiteral("review"), folder, QStringLiteral("--name"), name,
-                                           QStringLiteral("--today"), today, QStringLiteral("-o"), output} +
-                               more),
-                         output};
+        return Words(QStringList{QStringLiteral("review"), folder, QStringLiteral("--name"), name,
+                                 QStringLiteral("--today"), today, QStringLiteral("-o"), output} +
+                     more);
     };
 
     Run run = Words(
@@ -326,61 +363,72 @@ void TestReview::weekOfRealRounds()
         QStringLiteral(
             "pelmar-words review: the records name several learners (Hana, Ken); pick one with --name\n"));
 
-    // The 9th: egg was skipped on the 6th (box 1, due the 7th); fish to juice climbed on the 3rd
-    // by not being missed (box 3, due the 7th); book and dog were missed on the 3rd and not on
-    // the 6th (box 2, due the 8th); apple and cat are not due until the 10th. Ken's misses on
-    // the 6th change nothing of hers.
-    const QList<QStringList> fromOrNot{{QStringLiteral("--from"), lesson}, {}};
-    for (const QStringList &from : fromOrNot) {
-        const auto [run, output] =
-            review(QStringLiteral("Hana"), QStringLiteral("2026-12-09"),
-                   from + QStringList{QStringLiteral("--explain"), QStringLiteral("--force")});
-        QVERIFY2(run.status == 0, qPrintable(run.err));
-        QCOMPARE(run.err, QStringLiteral("%1: left out 3 lines of other learners\n").arg(sixth));
-        QVERIFY(run.out.startsWith(QLatin1String("some records hold only misses")));
-        QVERIFY2(
-            run.out.contains(QStringLiteral("egg / 卵: box 1, skipped on 2026-12-06, due 2026-12-07 (2 days "
-                                            "overdue)\n")),
-            qPrintable(run.out));
-        QVERIFY2(run.out.contains(QStringLiteral("juice / ジュース: box 3, not missed (taken as right) on "
-                                                 "2026-12-03, due 2026-12-07 (2 days overdue)\n")),
-                 qPrintable(run.out));
-        QVERIFY(run.out.contains(QStringLiteral("apple / りんご: box 3, not missed (taken as right) on "
-                                                "2026-12-06, due 2026-12-10 (in 1 day)\n")));
-        QVERIFY(run.out.contains(QLatin1String("8 pairs due on 2026-12-09\n")));
-        QVERIFY(ReadBytes(output).startsWith(from.isEmpty() ? "復習 2026-12-09\r\n14\r\n"_sjis
-                                                            : "復習 2026-12-09\r\n16\r\n\r\n8\r\n"_sjis));
-        const auto due = PairsOf(QStringLiteral("e")) + firstAsked(QStringLiteral("fghij")) +
-                         firstAsked(QStringLiteral("bd"));
-        QCOMPARE(PairsIn(output), due);
-        PlaysInTheWindow(output, due);
-    }
-
-    // The 4th: book and dog, missed on the 3rd, are due; the file is filled up with the pairs
-    // due next, apple and cat (box 2, the 5th). What she answered on the 6th is not yet known.
-    auto [fourth, output] =
-        review(QStringLiteral("Hana"), QStringLiteral("2026-12-04"), {QStringLiteral("--from"), lesson});
-    QVERIFY2(fourth.status == 0, qPrintable(fourth.err));
-    QCOMPARE(fourth.err,
-             QStringLiteral("%1: left out 3 lines of other learners, 1 line answered after 2026-12-04\n")
-                 .arg(sixth));
-    QVERIFY(fourth.out.contains(QLatin1String("2 pairs due on 2026-12-04, filled up with 2 not yet due\n")));
+    // The 4th, by hand: on the 1st a, b and c were missed (box 1), the rest right (box 2); on the
+    // 3rd b and d were missed (box 1), the rest not missed in a round of every pair (a and c box
+    // 2, due the 5th; e to j box 3). Due: b and d, filled up with a and c. The 6th is not yet.
+    const QString copied = QStringLiteral("%1: the same answers as %2, counted once\n").arg(first, copy);
+    run = review(QStringLiteral("Hana"), QStringLiteral("2026-12-04"), {QStringLiteral("--from"), lesson});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.err, copied + QStringLiteral("%1: left out 3 lines of other learners, 1 line answered after "
+                                              "2026-12-04\n")
+                                   .arg(sixth));
+    QVERIFY(run.out.contains(QLatin1String("2 pairs due on 2026-12-04, filled up with 2 not yet due\n")));
     QCOMPARE(PairsIn(output), firstAsked(QStringLiteral("bd")) + firstAsked(QStringLiteral("ac")));
 
-    // Ken: his three misses of the 6th only, filled up with the lesson's first pair he has not met.
-    auto [ken, kenOutput] =
-        review(QStringLiteral("Ken"), QStringLiteral("2026-12-09"), {QStringLiteral("--from"), lesson});
-    QVERIFY2(ken.status == 0, qPrintable(ken.err));
-    QVERIFY2(ken.err.contains(QStringLiteral("%1: left out 10 lines of other learners\n").arg(first)),
-             qPrintable(ken.err));
+    // The 9th: after the 6th (e skipped, the rest not missed) e is in box 1 (due the 7th), b and
+    // d in box 2 (the 8th), a and c in box 3 (the 10th), f to j in box 4 (the 13th). Ken's
+    // misses change nothing of hers. The morning command replaces its own file of the 4th.
+    run = review(QStringLiteral("Hana"), QStringLiteral("2026-12-09"),
+                 {QStringLiteral("--from"), lesson, QStringLiteral("--explain")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.err, copied + QStringLiteral("%1: left out 3 lines of other learners\n").arg(sixth));
+    QVERIFY2(
+        run.out.contains(QStringLiteral("egg / 卵: box 1, last answered 2026-12-06, due 2026-12-07 (2 days "
+                                        "overdue)\n  2026-12-01, box 2: right (%1 line ")
+                             .arg(copy)),
+        qPrintable(run.out));
+    QVERIFY2(run.out.contains(
+                 QStringLiteral("\n  2026-12-03, box 3: right: not logged, in a round that asked every "
+                                "pair (%1 line 3)\n  2026-12-06, box 1: skipped (%2 line 1)\n")
+                     .arg(third, sixth)),
+             qPrintable(run.out));
+    QVERIFY(
+        run.out.contains(QStringLiteral("juice / ジュース: box 4, last answered 2026-12-06, due 2026-12-13 "
+                                        "(in 4 days)\n")));
+    QVERIFY(run.out.contains(QLatin1String("3 pairs due on 2026-12-09, filled up with 1 not yet due\n")));
+    QVERIFY(
+        ReadBytes(output).startsWith("復習 2026-12-09 Lesson 3\r\n16\r\npelmar-words review\r\n8\r\n"_sjis));
+    const auto due = PairsOf(QStringLiteral("e")) + firstAsked(QStringLiteral("bd"));
+    QCOMPARE(PairsIn(output), due + firstAsked(QStringLiteral("ac")).mid(0, 1));
+    PlaysInTheWindow(output, PairsIn(output));
+
+    // Without the lesson no round can stand for the whole test: only the logged answers count,
+    // and every pair is due by the 9th (a and c since the 2nd, f to j since the 3rd).
+    run = review(QStringLiteral("Hana"), QStringLiteral("2026-12-09"), {});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.contains(QLatin1String("10 pairs due on 2026-12-09\n")));
+    QCOMPARE(PairsIn(output), firstAsked(QStringLiteral("ac")) + firstAsked(QStringLiteral("fghij")) +
+                                  firstAsked(QStringLiteral("bd")) + PairsOf(QStringLiteral("e")));
+
+    // Ken: his three misses of the 6th, in a round of every pair: the other seven were right.
+    run = review(QStringLiteral("Ken"), QStringLiteral("2026-12-09"), {QStringLiteral("--from"), lesson});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("%1: left out 10 lines of other learners\n").arg(copy)),
+             qPrintable(run.err));
     const QByteArray sixthBytes = ReadBytes(sixth);
     const QByteArray kens = sixthBytes.mid(sixthBytes.indexOf("Hana  "));
     auto kenPairs = PairsOf(QStringLiteral("abc"));
     std::sort(kenPairs.begin(), kenPairs.end(), [&](const auto &a, const auto &b) {
         return kens.indexOf(" " + a.first + " /") < kens.indexOf(" " + b.first + " /");
     });
-    QCOMPARE(PairsIn(kenOutput), kenPairs + PairsOf(QStringLiteral("d")));
-    PlaysInTheWindow(kenOutput, kenPairs + PairsOf(QStringLiteral("d")));
+    QCOMPARE(PairsIn(output), kenPairs + PairsOf(QStringLiteral("defghij")));
+
+    // A file of the same name that the command did not write is kept.
+    WriteFile(dir, QStringLiteral("today.dat"), QuestionFileBytes("Lesson 3", 16, 8, Lesson));
+    run = review(QStringLiteral("Hana"), QStringLiteral("2026-12-09"), {});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err,
+             QStringLiteral("pelmar-words review: %1 exists; add --force to replace it\n").arg(output));
 }
 
 void TestReview::recordLines_data()
@@ -391,10 +439,13 @@ void TestReview::recordLines_data()
     QTest::addColumn<QString>("notes"); // what is said of the record, after its path
 
     const QByteArray lesson = "Lesson 3";
-    const auto stamp = [&](const char *name, const char *date) {
-        return ComposeSummaryLine(name, "50", "10", date, lesson) + "\r\n";
+    // Four questions of the ten pairs: no round stands for the whole test unless it says ten.
+    const auto stamp = [&](const char *name, const char *date, const char *questions = "4") {
+        return ComposeSummaryLine(name, "50", questions, date, lesson) + "\r\n";
     };
     const QStringList onThe9th{QStringLiteral("--today"), QStringLiteral("2026-12-09")};
+    const QStringList onThe10th{QStringLiteral("--today"), QStringLiteral("2026-12-10"),
+                                QStringLiteral("--from"), QStringLiteral("lesson.dat")};
     QTest::newRow("typed notes and a mark without a separator are no judged lines")
         << "× apple / りんご\r\nよくできた\r\n× book\r\n○ cat 猫\r\n× dog / 犬\r\n"_sjis +
                stamp("Hana", "2026-12-08")
@@ -428,15 +479,22 @@ void TestReview::recordLines_data()
         << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("", "2026-12-08") + "× cat / 猫\r\n"_sjis +
                stamp("NAME", "2026-12-08") + "× dog / 犬\r\n"_sjis + stamp("Hana", "2026-12-08")
         << onThe9th << "abcd" << QString();
-    QTest::newRow("a right answer now and then: the stamps are no sittings")
-        << "× apple / りんご\r\n○ book / 本\r\n× cat / 猫\r\n× dog / 犬\r\n"_sjis +
-               stamp("Hana", "2026-12-05") + "○ egg / 卵\r\n"_sjis + stamp("Hana", "2026-12-08")
-        << onThe9th << "acdb" << QString();
-    QTest::newRow("only misses: the stamp after a due day makes it not missed")
-        << "× apple / りんご\r\n× book / 本\r\n× cat / 猫\r\n× dog / 犬\r\n"_sjis +
-               stamp("Hana", "2026-12-05") +
-               "× book / 本\r\n× cat / 猫\r\n× dog / 犬\r\n× egg / 卵\r\n"_sjis + stamp("Hana", "2026-12-08")
-        << onThe9th << "bcde" << QString();
+    QTest::newRow("a name typed behind the name box's own text is the same learner")
+        << "× apple / りんご\r\n"_sjis + stamp("Yuki", "2026-12-08") + "× book / 本\r\n"_sjis +
+               stamp("NAMEYuki", "2026-12-08") + "× cat / 猫\r\n× dog / 犬\r\n"_sjis +
+               stamp("Yuki", "2026-12-08")
+        << onThe9th << "abcd" << QString();
+    QTest::newRow("a round of every pair of the test: the pairs it did not log were right")
+        << "× apple / りんご\r\n× book / 本\r\n"_sjis + stamp("Hana", "2026-12-08", "10") << onThe10th
+        << "abcdefghij" << QString();
+    QTest::newRow("a review file's round of ten questions does not stand for the whole test")
+        << "× apple / りんご\r\n"_sjis +
+               ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "復習 2026-12-08 Lesson 3"_sjis) + "\r\n"
+        << onThe10th << "abcd" << QString();
+    QTest::newRow("a round of another test stands for nothing here")
+        << "× apple / りんご\r\n"_sjis + ComposeSummaryLine("Hana", "50", "10", "2026-12-08", "Lesson 4") +
+               "\r\n"
+        << onThe10th << "abcd" << QStringLiteral("left out 1 line of another test (line 1)");
 }
 
 void TestReview::recordLines()
@@ -476,7 +534,7 @@ void TestReview::refusals_data()
         << QStringLiteral("pelmar-words review: name the learner's record files or their folder\n");
     QTest::newRow("a folder without records")
         << QStringList{QStringLiteral("empty"), QStringLiteral("-o"), QStringLiteral("today.dat")}
-        << QStringLiteral("pelmar-words review: empty: no record files (*.rec, *.txt) in this folder\n");
+        << QStringLiteral("pelmar-words review: empty: no record files in this folder\n");
     QTest::newRow("a day that is no date")
         << QStringList{QStringLiteral("hana.rec"), QStringLiteral("--today"), QStringLiteral("12/09/2026"),
                        QStringLiteral("-o"), QStringLiteral("today.dat")}
@@ -510,6 +568,8 @@ void TestReview::refusals()
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(QDir().mkdir(QStringLiteral("empty")));
+    // Files of a folder are records by what they hold, not by their names.
+    WriteFile(dir, QStringLiteral("empty/notes.rec"), "よくできた\r\n"_sjis);
     WriteFile(dir, QStringLiteral("hana.rec"),
               "× apple / りんご\r\nHana  90%  10  2026-12-01 Lesson 3\r\n"_sjis);
     const Run run = Words(QStringList{QStringLiteral("review")} + arguments);

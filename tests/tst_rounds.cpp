@@ -62,10 +62,10 @@ void TestRounds::roundOfTenThroughTheButtons()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Ten", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
-    QCOMPARE(f->QuestionsPerRound, 10);
+    QCOMPARE(f->Session().QuestionsPerRound(), 10);
 
     Start();
-    QCOMPARE(f->Idle, 0);
+    QCOMPARE(f->Session().Idle(), 0);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
     QVERIFY(!f->BitBtn4->isEnabled());
     QCOMPARE(f->Label5->Caption(), "判定"_sjis);
@@ -77,31 +77,32 @@ void TestRounds::roundOfTenThroughTheButtons()
 
     Pairs asked;
     for (int question = 0; question < 10; ++question) {
-        QCOMPARE(f->Label1->Caption(), f->WordList->Strings(f->QuestionLine));
-        asked.append({f->WordList->Strings(f->QuestionLine), f->WordList->Strings(f->QuestionLine + 1)});
+        QCOMPARE(f->Label1->Caption(), f->Session().WordList().Strings(f->Session().QuestionLine()));
+        asked.append({f->Session().WordList().Strings(f->Session().QuestionLine()),
+                      f->Session().WordList().Strings(f->Session().QuestionLine() + 1)});
         Answer(true);
         QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + asked.last().first + " / " + asked.last().second);
         if (question < 9) {
-            QCOMPARE(f->AskedCount, question + 1);
+            QCOMPARE(f->Session().AskedCount(), question + 1);
             QCOMPARE(f->Label2->Caption(),
                      QByteArray::number(question + 1) + "/" + QByteArray::number(question + 1));
-            QCOMPARE(f->ActiveLines, 44 - 2 * (question + 1));
+            QCOMPARE(f->Session().ActiveLines(), 44 - 2 * (question + 1));
         }
     }
 
-    QCOMPARE(f->AskedCount, 10);
-    QCOMPARE(f->CorrectCount, 10);
+    QCOMPARE(f->Session().AskedCount(), 10);
+    QCOMPARE(f->Session().CorrectCount(), 10);
     QCOMPARE(f->Label2->Caption(), QByteArray("10/10"));
     QCOMPARE(f->Label3->Caption(), QByteArray("100 %"));
-    QCOMPARE(f->WordList->Count(), 44);
+    QCOMPARE(f->Session().WordList().Count(), 44);
     // The first nine pairs asked stand at the end, oldest first; the tenth stays in play.
     for (int k = 0; k < 9; ++k) {
-        QCOMPARE(f->WordList->Strings(26 + 2 * k), asked.at(k).first);
-        QCOMPARE(f->WordList->Strings(27 + 2 * k), asked.at(k).second);
+        QCOMPARE(f->Session().WordList().Strings(26 + 2 * k), asked.at(k).first);
+        QCOMPARE(f->Session().WordList().Strings(27 + 2 * k), asked.at(k).second);
     }
-    QCOMPARE(f->ActiveLines, 26);
+    QCOMPARE(f->Session().ActiveLines(), 26);
 
-    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Session().Idle(), 1);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(f->BitBtn4->isEnabled());
     QVERIFY(!f->Timer1->Enabled());
@@ -146,7 +147,7 @@ void TestRounds::grades()
     QVERIFY(load(dir, QuestionFileBytes("Grades", 12, 10, NumberedPairs(20))));
     TForm1 *f = Form1;
     // No menu item asks for a round of 3, the length that shows the truncation.
-    f->QuestionsPerRound = perRound;
+    f->Session().SetQuestionsPerRound(perRound);
     bool resultShownDuringFanfare = true;
     SetSoundObserver([&](const QString &name) {
         windows.sounds << name;
@@ -158,7 +159,7 @@ void TestRounds::grades()
     for (int question = 0; question < perRound; ++question)
         Answer(question >= wrong);
 
-    QCOMPARE(f->Percent, (perRound - wrong) * 100 / perRound);
+    QCOMPARE(f->Session().Percent(), (perRound - wrong) * 100 / perRound);
     QCOMPARE(f->Label1->Caption(), endText);
     QCOMPARE(f->Label5->Caption(), verdict);
     QCOMPARE(windows.sounds.contains(QStringLiteral("Tada.wav")), fanfare);
@@ -176,21 +177,21 @@ void TestRounds::roundOfOneMovesNoPair()
     QVERIFY(load(dir, QuestionFileBytes("One", 12, 10, NumberedPairs(8))));
     TForm1 *f = Form1;
     // No menu item asks for a round of one question.
-    f->QuestionsPerRound = 1;
+    f->Session().SetQuestionsPerRound(1);
     QList<QByteArray> before;
-    for (int i = 0; i < f->WordList->Count(); ++i)
-        before << f->WordList->Strings(i);
+    for (int i = 0; i < f->Session().WordList().Count(); ++i)
+        before << f->Session().WordList().Strings(i);
 
     Start();
     Answer(false);
 
-    QCOMPARE(f->Idle, 1);
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().Idle(), 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
     QCOMPARE(f->Label2->Caption(), QByteArray("0/1"));
     QCOMPARE(f->Label1->Caption(), "  終了。正解率：0 %"_sjis);
-    QCOMPARE(f->ActiveLines, 20);
+    QCOMPARE(f->Session().ActiveLines(), 20);
     for (int i = 0; i < before.size(); ++i)
-        QCOMPARE(f->WordList->Strings(i), before.at(i));
+        QCOMPARE(f->Session().WordList().Strings(i), before.at(i));
     QCOMPARE(f->Label9->Caption(), QByteArray("1"));
 }
 
@@ -218,19 +219,19 @@ void TestRounds::continueMark()
     QList<QByteArray> askedBefore; // English lines of the pairs asked in this pass so far
     for (int round = 0; round < activeAtStart.size(); ++round) {
         Start();
-        QCOMPARE(f->ActiveLines, activeAtStart.at(round));
+        QCOMPARE(f->Session().ActiveLines(), activeAtStart.at(round));
         for (int question = 0; question < 10; ++question) {
-            if (continued && f->ActiveLines < 64)
+            if (continued && f->Session().ActiveLines() < 64)
                 QVERIFY2(!askedBefore.contains(f->Label1->Caption()), "a pair came up twice in one pass");
             if (question < 9)
                 askedBefore << f->Label1->Caption();
             Answer(true);
         }
-        QCOMPARE(f->ActiveLines, activeAtStart.at(round) - 18);
+        QCOMPARE(f->Session().ActiveLines(), activeAtStart.at(round) - 18);
         if (!continued || round == 2)
             askedBefore.clear();
     }
-    QCOMPARE(f->WordList->Count(), 64);
+    QCOMPARE(f->Session().WordList().Count(), 64);
     QCOMPARE(f->Label9->Caption(), QByteArray("4"));
 }
 
@@ -242,21 +243,22 @@ void TestRounds::unpairedLastLineStaysLast()
     TForm1 *f = Form1;
     f->tuzuki->Action()->trigger();
     QVERIFY(!f->tuzuki->Checked());
-    QCOMPARE(f->WordList->Count(), 29);
-    QCOMPARE(f->ActiveLines, 28);
+    QCOMPARE(f->Session().WordList().Count(), 29);
+    QCOMPARE(f->Session().ActiveLines(), 28);
 
     for (int round = 0; round < 2; ++round) {
         Start();
-        QCOMPARE(f->ActiveLines, 28);
+        QCOMPARE(f->Session().ActiveLines(), 28);
         for (int question = 0; question < 10; ++question) {
             QVERIFY(f->Label1->Caption() != "lonely");
             Answer(true);
         }
-        QCOMPARE(f->WordList->Count(), 29);
-        QCOMPARE(f->WordList->Strings(28), QByteArray("lonely"));
+        QCOMPARE(f->Session().WordList().Count(), 29);
+        QCOMPARE(f->Session().WordList().Strings(28), QByteArray("lonely"));
         // The pairs before it are still whole pairs: an English line, then its meaning.
         for (int line = 4; line < 28; line += 2)
-            QCOMPARE(f->WordList->Strings(line + 1).mid(4), f->WordList->Strings(line).mid(4));
+            QCOMPARE(f->Session().WordList().Strings(line + 1).mid(4),
+                     f->Session().WordList().Strings(line).mid(4));
     }
     QVERIFY(windows.errors.isEmpty());
 }
@@ -267,16 +269,16 @@ void TestRounds::roundLongerThanThePairs()
     QTemporaryDir dir;
     QVERIFY(load(dir, QuestionFileBytes("Six", 12, 10, NumberedPairs(6))));
     TForm1 *f = Form1;
-    QCOMPARE(f->QuestionsPerRound, 10);
+    QCOMPARE(f->Session().QuestionsPerRound(), 10);
 
     Start();
     for (int question = 0; question < 10; ++question) {
         QVERIFY(f->Label1->Caption().startsWith("word"));
         Answer(true);
     }
-    QCOMPARE(f->AskedCount, 10);
+    QCOMPARE(f->Session().AskedCount(), 10);
     QCOMPARE(f->Label2->Caption(), QByteArray("10/10"));
-    QCOMPARE(f->Percent, 100);
+    QCOMPARE(f->Session().Percent(), 100);
     QVERIFY(windows.errors.isEmpty());
 }
 
@@ -302,22 +304,22 @@ void TestRounds::countdownTimesOut()
     QCOMPARE(f->Label8->Caption(), QByteArray("0"));
     QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
     QCOMPARE(f->Label5->FontColor(), clYellow);
-    QCOMPARE(f->LogLine, "△ "_sjis + question + " / " + correct);
-    QCOMPARE(Form2->Memo1->Text(), f->LogLine + "\r\n");
+    QCOMPARE(f->Session().LogLine(), "△ "_sjis + question + " / " + correct);
+    QCOMPARE(Form2->Memo1->Text(), f->Session().LogLine() + "\r\n");
     QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + correct);
     QCOMPARE(windows.sounds, QStringList{QStringLiteral("gotou.wav")});
     for (TButton *button : f->Choices())
         QVERIFY(!button->isEnabled());
     QVERIFY(f->Timer1->Enabled());
-    QCOMPARE(f->AskedCount, 0);
+    QCOMPARE(f->Session().AskedCount(), 0);
     QCOMPARE(f->Label1->Caption(), question);
 
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
-    QCOMPARE(f->AskedCount, 1);
-    QCOMPARE(f->Ticks, 0);
-    QCOMPARE(f->WordList->Strings(42), question);
-    QCOMPARE(f->WordList->Strings(43), correct);
+    QCOMPARE(f->Session().AskedCount(), 1);
+    QCOMPARE(f->Session().Ticks(), 0);
+    QCOMPARE(f->Session().WordList().Strings(42), question);
+    QCOMPARE(f->Session().WordList().Strings(43), correct);
     for (TButton *button : f->Choices())
         QVERIFY(button->isEnabled());
     QVERIFY(f->Timer1->Enabled());
@@ -332,7 +334,7 @@ void TestRounds::skipWithNext()
     TForm1 *f = Form1;
     Start();
     Answer(false);
-    const AnsiString wrongLine = f->LogLine;
+    const AnsiString wrongLine = f->Session().LogLine();
     const AnsiString question = f->Label1->Caption();
     const AnsiString correct = PairAsked().second;
     f->Timer1Timer(nullptr);
@@ -341,17 +343,17 @@ void TestRounds::skipWithNext()
 
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 
-    QCOMPARE(f->LogLine, ">> " + question + " / " + correct);
-    QCOMPARE(Form2->Memo1->Text(), wrongLine + "\r\n" + f->LogLine + "\r\n");
+    QCOMPARE(f->Session().LogLine(), ">> " + question + " / " + correct);
+    QCOMPARE(Form2->Memo1->Text(), wrongLine + "\r\n" + f->Session().LogLine() + "\r\n");
     QCOMPARE(f->Label5->Caption(), "スキップ"_sjis);
     QCOMPARE(f->Label5->FontColor(), clPurple);
     QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + correct);
     QVERIFY(windows.sounds.isEmpty());
-    QCOMPARE(f->AskedCount, 2);
+    QCOMPARE(f->Session().AskedCount(), 2);
     QCOMPARE(f->Label2->Caption(), QByteArray("0/2"));
-    QCOMPARE(f->WordList->Strings(42), question);
-    QCOMPARE(f->WordList->Strings(43), correct);
-    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->Session().WordList().Strings(42), question);
+    QCOMPARE(f->Session().WordList().Strings(43), correct);
+    QCOMPARE(f->Session().Ticks(), 0);
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
     QVERIFY(f->Timer1->Enabled());
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("NEXT"));
@@ -369,22 +371,22 @@ void TestRounds::nextDuringTimeOutPause()
     for (int tick = 0; tick < 10; ++tick)
         f->Timer1Timer(nullptr);
     const AnsiString timedOut = "△ "_sjis + question + " / " + correct;
-    QCOMPARE(f->LogLine, timedOut);
+    QCOMPARE(f->Session().LogLine(), timedOut);
 
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 
     QCOMPARE(Form2->Memo1->Text(), timedOut + "\r\n");
     QCOMPARE(f->Label5->Caption(), "時間切れ!!"_sjis);
-    QCOMPARE(f->AskedCount, 1);
-    QCOMPARE(f->WordList->Strings(42), question);
-    QCOMPARE(f->Ticks, 0);
+    QCOMPARE(f->Session().AskedCount(), 1);
+    QCOMPARE(f->Session().WordList().Strings(42), question);
+    QCOMPARE(f->Session().Ticks(), 0);
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
     for (TButton *button : f->Choices())
         QVERIFY(button->isEnabled());
     // The next tick counts the new question down, not the old one on.
     f->Timer1Timer(nullptr);
     QCOMPARE(f->Label8->Caption(), QByteArray("9"));
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
 }
 
 void TestRounds::abortCountsTheQuestion()
@@ -398,12 +400,12 @@ void TestRounds::abortCountsTheQuestion()
     Answer(false);
     const AnsiString log = Form2->Memo1->Text();
     const AnsiString footer = f->Label7->Caption();
-    const int active = f->ActiveLines;
+    const int active = f->Session().ActiveLines();
     windows.sounds.clear();
 
     Abort();
 
-    QCOMPARE(f->AskedCount, 3);
+    QCOMPARE(f->Session().AskedCount(), 3);
     QCOMPARE(f->Label2->Caption(), QByteArray("1/3"));
     QCOMPARE(f->Label3->Caption(), QByteArray("33 %"));
     QCOMPARE(f->Label1->Caption(), "  中 止"_sjis);
@@ -412,7 +414,7 @@ void TestRounds::abortCountsTheQuestion()
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->Caption(), QByteArray());
     }
-    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Session().Idle(), 1);
     QVERIFY(!f->Timer1->Enabled());
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(f->BitBtn4->isEnabled());
@@ -423,12 +425,12 @@ void TestRounds::abortCountsTheQuestion()
     QCOMPARE(f->Label8->Caption(), QByteArray("10"));
     QVERIFY(windows.sounds.isEmpty());
     QCOMPARE(f->Label9->Caption(), QByteArray("0"));
-    QCOMPARE(f->ActiveLines, active);
+    QCOMPARE(f->Session().ActiveLines(), active);
     QVERIFY(!Form2->isVisible());
 
     // The next START begins a fresh round.
     Start();
-    QCOMPARE(f->AskedCount, 0);
+    QCOMPARE(f->Session().AskedCount(), 0);
     QCOMPARE(f->Label2->Caption(), QByteArray("0/0"));
 }
 
@@ -446,7 +448,7 @@ void TestRounds::countdownClickOutsideARound_data()
         Start();
         for (int question = 0; question < 10; ++question)
             Answer(true);
-        QCOMPARE(Form1->Idle, 1);
+        QCOMPARE(Form1->Session().Idle(), 1);
     });
     QTest::newRow("after an abort") << Reach([loadTwenty](const QTemporaryDir &dir) {
         loadTwenty(dir);
@@ -465,14 +467,14 @@ void TestRounds::countdownClickOutsideARound()
     reach(dir);
     if (QTest::currentTestFailed())
         return;
-    const int asked = f->AskedCount;
+    const int asked = f->Session().AskedCount();
     const AnsiString question = f->Label1->Caption();
     const AnsiString score = f->Label2->Caption();
     const AnsiString percent = f->Label3->Caption();
 
     Abort();
 
-    QCOMPARE(f->AskedCount, asked);
+    QCOMPARE(f->Session().AskedCount(), asked);
     QCOMPARE(f->Label1->Caption(), question);
     QCOMPARE(f->Label2->Caption(), score);
     QCOMPARE(f->Label3->Caption(), percent);
@@ -515,11 +517,11 @@ void TestRounds::judging()
     QVERIFY(load(dir, QuestionFileBytes("Judge", 12, 10, pairs)));
     TForm1 *f = Form1;
     f->N3->Action()->trigger();
-    QCOMPARE(f->WrongOnly, 0);
+    QCOMPARE(f->Session().WrongOnly(), 0);
     Start();
-    QCOMPARE(f->QuestionLine, 4);
+    QCOMPARE(f->Session().QuestionLine(), 4);
     const AnsiString question = f->Label1->Caption();
-    const AnsiString answerText = f->WordList->Strings(f->AnswerLine);
+    const AnsiString answerText = f->Session().WordList().Strings(f->Session().AnswerLine());
     TButton *target = nullptr;
     int seen = 0;
     for (TButton *button : f->Choices())
@@ -529,13 +531,13 @@ void TestRounds::judging()
 
     QTest::mouseClick(target, Qt::LeftButton);
 
-    QCOMPARE(f->CorrectCount, correct ? 1 : 0);
+    QCOMPARE(f->Session().CorrectCount(), correct ? 1 : 0);
     QCOMPARE(f->Label5->Caption(), correct ? "正 解 !!"_sjis : "ざんねん"_sjis);
     QCOMPARE(f->Label5->FontColor(), correct ? clRed : clGreen);
     QCOMPARE(Form2->Memo1->Text(),
              (correct ? "○ "_sjis : "× "_sjis) + question + " / " + answerText + "\r\n");
     QCOMPARE(f->Label7->Caption(), "PelmarTEST  " + question + " / " + answerText);
-    QCOMPARE(f->AskedCount, 1);
+    QCOMPARE(f->Session().AskedCount(), 1);
 }
 
 void TestRounds::logMode_data()
@@ -554,7 +556,7 @@ void TestRounds::logMode()
     TForm1 *f = Form1;
     if (wrongOnly == 0)
         f->N3->Action()->trigger();
-    QCOMPARE(f->WrongOnly, wrongOnly);
+    QCOMPARE(f->Session().WrongOnly(), wrongOnly);
     Start();
 
     AnsiString expected;
@@ -579,7 +581,7 @@ void TestRounds::logMode()
     expected += ">> " + pair + "\r\n";
 
     QCOMPARE(Form2->Memo1->Text(), expected);
-    QCOMPARE(f->CorrectCount, 1);
+    QCOMPARE(f->Session().CorrectCount(), 1);
 }
 
 void TestRounds::soundOrder_data()
@@ -635,12 +637,12 @@ void TestRounds::startNeedsFourPairs()
     QVERIFY(load(dir, file));
     TForm1 *f = Form1;
     const QColor verdictColour = f->Label5->FontColor();
-    const int lines = f->WordList->Count();
+    const int lines = f->Session().WordList().Count();
 
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 
     QCOMPARE(windows.errors, QStringList{QStringLiteral("問題が4組未満のため出題できません")});
-    QCOMPARE(f->Idle, 1);
+    QCOMPARE(f->Session().Idle(), 1);
     QCOMPARE(f->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(f->BitBtn4->isEnabled());
     for (TButton *button : f->Choices())
@@ -649,7 +651,7 @@ void TestRounds::startNeedsFourPairs()
     QCOMPARE(f->Label5->Caption(), "判定"_sjis);
     QCOMPARE(f->Label1->Caption(), QByteArray("Few"));
     QVERIFY(!f->Timer1->Enabled());
-    QCOMPARE(f->WordList->Count(), lines);
+    QCOMPARE(f->Session().WordList().Count(), lines);
 }
 
 // A skip leaves the countdown's period running; an answer stops it, so the next question

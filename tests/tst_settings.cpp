@@ -54,7 +54,7 @@ bool TestSettings::load(const QTemporaryDir &dir, int lines)
     if ((lines - 4) % 2 != 0)
         bytes += "unpaired\r\n";
     LoadThroughDialog(WriteFile(dir, QStringLiteral("questions.dat"), bytes));
-    return Form1->WordList->Count() == lines;
+    return Form1->Session().WordList().Count() == lines;
 }
 
 // lines 0: nothing loaded. count -1: the item does nothing, the count and Label4 stay.
@@ -98,16 +98,16 @@ void TestSettings::questionCount()
     QTemporaryDir dir;
     if (lines > 0)
         QVERIFY(load(dir, lines));
-    const int countBefore = Form1->QuestionsPerRound;
+    const int countBefore = Form1->Session().QuestionsPerRound();
     const AnsiString shownBefore = Form1->Label4->Caption();
 
     Form1->findChild<TMenuItem *>(item)->Action()->trigger();
 
     if (count < 0) {
-        QCOMPARE(Form1->QuestionsPerRound, countBefore);
+        QCOMPARE(Form1->Session().QuestionsPerRound(), countBefore);
         QCOMPARE(Form1->Label4->Caption(), shownBefore);
     } else {
-        QCOMPARE(Form1->QuestionsPerRound, count);
+        QCOMPARE(Form1->Session().QuestionsPerRound(), count);
         QCOMPARE(Form1->Label4->Caption(), QByteArray::number(count));
     }
     QVERIFY(windows.errors.isEmpty());
@@ -120,20 +120,20 @@ void TestSettings::countLoweredDuringARound()
     TestWindows windows;
     QTemporaryDir dir;
     QVERIFY(load(dir, 4 + 2 * 60));
-    QCOMPARE(Form1->QuestionsPerRound, 50);
+    QCOMPARE(Form1->Session().QuestionsPerRound(), 50);
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
     for (int done = 0; done < 20; ++done)
         QTest::mouseClick(Form1->Btn1, Qt::LeftButton);
-    QCOMPARE(Form1->AskedCount, 20);
+    QCOMPARE(Form1->Session().AskedCount(), 20);
 
     Form1->N101->Action()->trigger();
     QCOMPARE(Form1->Label4->Caption(), QByteArray("10"));
-    QCOMPARE(Form1->Idle, 0);
+    QCOMPARE(Form1->Session().Idle(), 0);
     QVERIFY(Form1->Btn1->isEnabled());
 
     QTest::mouseClick(Form1->Btn1, Qt::LeftButton);
-    QCOMPARE(Form1->Idle, 1);
-    QCOMPARE(Form1->RoundsDone, 1);
+    QCOMPARE(Form1->Session().Idle(), 1);
+    QCOMPARE(Form1->Session().RoundsDone(), 1);
     QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
     QVERIFY(windows.errors.isEmpty());
 }
@@ -159,17 +159,17 @@ void TestSettings::directionToggle()
     LoadThroughDialog(WriteFile(dir, QStringLiteral("questions.dat"),
                                 QuestionFileBytes("Count", 14, 10, NumberedPairs(13))));
     TForm1 *f = Form1;
-    QCOMPARE(f->BaseFontSize, 14);
+    QCOMPARE(f->Session().BaseFontSize(), 14);
     if (direction == 1)
         QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
-    QCOMPARE(f->Direction, direction);
+    QCOMPARE(f->Session().Direction(), direction);
     const QColor questionColour = f->Label1->FontColor();
 
     for (int i = 0; i < presses; ++i)
         QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
 
     const bool englishQuestion = directionAfter == 0;
-    QCOMPARE(f->Direction, directionAfter);
+    QCOMPARE(f->Session().Direction(), directionAfter);
     QCOMPARE(f->Label1->FontSize(), englishQuestion ? 20 : 14);
     QCOMPARE(f->Label1->Caption(), QByteArray(englishQuestion ? " English" : " Japanese"));
     QCOMPARE(f->Btn1->Caption(), QByteArray(englishQuestion ? "Japanese" : "English"));
@@ -179,7 +179,7 @@ void TestSettings::directionToggle()
     for (TButton *choice : f->Choices())
         QCOMPARE(choice->FontSize(), englishQuestion ? 14 : 20);
     QCOMPARE(f->Label1->FontColor(), questionColour);
-    QCOMPARE(f->WordList->Count(), 30);
+    QCOMPARE(f->Session().WordList().Count(), 30);
 }
 
 void TestSettings::logModeMarks_data()
@@ -201,10 +201,10 @@ void TestSettings::logModeMarks()
     TestWindows windows;
     for (const QString &name : clicks) {
         Form1->findChild<TMenuItem *>(name)->Action()->trigger();
-        QCOMPARE(Form1->N3->Checked(), Form1->WrongOnly == 0);
-        QCOMPARE(Form1->N4->Checked(), Form1->WrongOnly == 1);
+        QCOMPARE(Form1->N3->Checked(), Form1->Session().WrongOnly() == 0);
+        QCOMPARE(Form1->N4->Checked(), Form1->Session().WrongOnly() == 1);
     }
-    QCOMPARE(Form1->WrongOnly, wrongOnly);
+    QCOMPARE(Form1->Session().WrongOnly(), wrongOnly);
 }
 
 void TestSettings::loadingResetsLogMode()
@@ -212,9 +212,9 @@ void TestSettings::loadingResetsLogMode()
     TestWindows windows;
     QTemporaryDir dir;
     Form1->N3->Action()->trigger();
-    QCOMPARE(Form1->WrongOnly, 0);
+    QCOMPARE(Form1->Session().WrongOnly(), 0);
     QVERIFY(load(dir, 30));
-    QCOMPARE(Form1->WrongOnly, 1);
+    QCOMPARE(Form1->Session().WrongOnly(), 1);
     QVERIFY(Form1->N4->Checked());
     QVERIFY(!Form1->N3->Checked());
 }

@@ -185,10 +185,10 @@ void TestSoak::act()
 QByteArray TestSoak::logLine(const char *markUtf8) const
 {
     const TForm1 *f = Form1;
-    if (f->AnswerLine < 0 || f->AnswerLine >= f->WordList->Count())
+    if (f->Session().AnswerLine() < 0 || f->Session().AnswerLine() >= f->Session().WordList().Count())
         return {};
     return UnicodeToSjis(QString::fromUtf8(markUtf8)) + f->Label1->Caption() + " / " +
-           f->WordList->Strings(f->AnswerLine);
+           f->Session().WordList().Strings(f->Session().AnswerLine());
 }
 
 void TestSoak::clickChoice()
@@ -197,16 +197,17 @@ void TestSoak::clickChoice()
     TButton *const choices[] = {f->Btn1, f->Btn2, f->Btn3, f->Btn4};
     TButton *button = choices[m_random.bounded(4)];
     // Half the time the learner knows the answer.
-    if (m_random.bounded(2) == 0 && f->AnswerLine >= 0 && f->AnswerLine < f->WordList->Count())
+    if (m_random.bounded(2) == 0 && f->Session().AnswerLine() >= 0 &&
+        f->Session().AnswerLine() < f->Session().WordList().Count())
         for (TButton *choice : choices)
-            if (choice->Caption() == f->WordList->Strings(f->AnswerLine))
+            if (choice->Caption() == f->Session().WordList().Strings(f->Session().AnswerLine()))
                 button = choice;
     m_action = QStringLiteral("click %1 \"%2\"").arg(button->objectName(), SjisToUnicode(button->Caption()));
     if (button->isEnabled()) {
-        const bool correct = button->Caption() == f->WordList->Strings(f->AnswerLine);
+        const bool correct = button->Caption() == f->Session().WordList().Strings(f->Session().AnswerLine());
         if (!correct)
             m_log << logLine("× ");
-        else if (f->WrongOnly == 0)
+        else if (f->Session().WrongOnly() == 0)
             m_log << logLine("○ ");
     }
     QTest::mouseClick(button, Qt::LeftButton);
@@ -220,10 +221,10 @@ void TestSoak::clickStartOrNext()
         const bool fourPairs = m_loaded->pairs.size() >= 4;
         if (!fourPairs)
             m_errorsExpected = 1;
-        else if (f->Idle != 0)
-            m_roundLength = f->QuestionsPerRound;
+        else if (f->Session().Idle() != 0)
+            m_roundLength = f->Session().QuestionsPerRound();
         // The time-out pause has its line already: NEXT there only moves on.
-        else if (f->Ticks != f->TimeLimit)
+        else if (f->Session().Ticks() != f->Session().TimeLimit())
             m_log << logLine(">> ");
     }
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
@@ -232,10 +233,10 @@ void TestSoak::clickStartOrNext()
 void TestSoak::tick()
 {
     TForm1 *f = Form1;
-    m_action = QStringLiteral("tick at %1").arg(f->Ticks);
+    m_action = QStringLiteral("tick at %1").arg(f->Session().Ticks());
     if (!countdownRunning())
         return;
-    if (f->Ticks + 1 == f->TimeLimit)
+    if (f->Session().Ticks() + 1 == f->Session().TimeLimit())
         m_log << logLine("△ ");
     f->Timer1Timer(f->Timer1);
 }
@@ -358,7 +359,7 @@ void TestSoak::checkState()
         return;
 
     // The word list: the file's header and pairs, in whatever order play left them.
-    const TStringList &lines = *f->WordList;
+    const TStringList &lines = f->Session().WordList();
     QVERIFY(lines.Count() >= 4);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(lines.Strings(i), m_loaded->header.at(i));
@@ -373,17 +374,19 @@ void TestSoak::checkState()
         QCOMPARE(lines.Strings(lines.Count() - 1), m_loaded->unpairedLine);
 
     // The counters.
-    if (f->Idle == 0)
-        m_roundLength = std::max(m_roundLength, f->QuestionsPerRound);
-    QVERIFY2(0 <= f->CorrectCount && f->CorrectCount <= f->AskedCount &&
-                 f->AskedCount <= std::max(m_roundLength, 0),
+    if (f->Session().Idle() == 0)
+        m_roundLength = std::max(m_roundLength, f->Session().QuestionsPerRound());
+    QVERIFY2(0 <= f->Session().CorrectCount() && f->Session().CorrectCount() <= f->Session().AskedCount() &&
+                 f->Session().AskedCount() <= std::max(m_roundLength, 0),
              qPrintable(QStringLiteral("correct %1, asked %2, round of %3")
-                            .arg(f->CorrectCount)
-                            .arg(f->AskedCount)
+                            .arg(f->Session().CorrectCount())
+                            .arg(f->Session().AskedCount())
                             .arg(m_roundLength)));
     const int wholePairLines = 4 + 2 * pairCount;
-    QVERIFY2(4 <= f->ActiveLines && f->ActiveLines <= wholePairLines,
-             qPrintable(QStringLiteral("%1 active lines of %2").arg(f->ActiveLines).arg(wholePairLines)));
+    QVERIFY2(
+        4 <= f->Session().ActiveLines() && f->Session().ActiveLines() <= wholePairLines,
+        qPrintable(
+            QStringLiteral("%1 active lines of %2").arg(f->Session().ActiveLines()).arg(wholePairLines)));
 }
 
 QTEST_MAIN(TestSoak)

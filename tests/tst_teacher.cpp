@@ -163,7 +163,11 @@ void TestTeacher::exportsLoadInTheProgram()
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.err, QString());
     QStringList said = run.out.split(u'\n', Qt::SkipEmptyParts);
-    said.removeIf([](const QString &line) { return line.startsWith(QLatin1String("wrote ")); });
+    // The line about the columns taken is pinned where they are found (tst_wordlists).
+    said.removeIf([](const QString &line) {
+        return line.startsWith(QLatin1String("wrote ")) ||
+               line.contains(QLatin1String(": English from column "));
+    });
     QCOMPARE(said.join(u'\n'), notes);
 
     TestWindows windows;
@@ -412,14 +416,15 @@ void TestTeacher::retryOfThreeMissesFilledUpAndPlayed()
         LoadThroughDialog(lesson);
         TForm1 *f = Form1;
         QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-        for (int question = 0; question < f->QuestionsPerRound; ++question) {
-            const Pair pair{f->WordList->Strings(f->QuestionLine), f->WordList->Strings(f->QuestionLine + 1)};
+        for (int question = 0; question < f->Session().QuestionsPerRound(); ++question) {
+            const Pair pair{f->Session().WordList().Strings(f->Session().QuestionLine()),
+                            f->Session().WordList().Strings(f->Session().QuestionLine() + 1)};
             const bool wrong = !missed.contains(pair) && missed.size() < 3;
             if (wrong)
                 missed.append(pair);
             QTest::mouseClick(Choice(!wrong), Qt::LeftButton);
         }
-        QCOMPARE(f->Idle, 1);
+        QCOMPARE(f->Session().Idle(), 1);
         Stamp();
         SaveRecord(record);
         QVERIFY(windows.errors.isEmpty());
@@ -465,13 +470,13 @@ void TestTeacher::retryOfThreeMissesFilledUpAndPlayed()
     LoadThroughDialog(retry);
     TForm1 *f = Form1;
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
-    for (int question = 0; question < f->QuestionsPerRound; ++question) {
-        QVERIFY(written.contains(
-            Pair{f->WordList->Strings(f->QuestionLine), f->WordList->Strings(f->QuestionLine + 1)}));
+    for (int question = 0; question < f->Session().QuestionsPerRound(); ++question) {
+        QVERIFY(written.contains(Pair{f->Session().WordList().Strings(f->Session().QuestionLine()),
+                                      f->Session().WordList().Strings(f->Session().QuestionLine() + 1)}));
         QTest::mouseClick(Choice(true), Qt::LeftButton);
     }
-    QCOMPARE(f->Idle, 1);
-    QCOMPARE(f->Percent, 100);
+    QCOMPARE(f->Session().Idle(), 1);
+    QCOMPARE(f->Session().Percent(), 100);
     QVERIFY(windows.errors.isEmpty());
 }
 

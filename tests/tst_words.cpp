@@ -194,8 +194,8 @@ void TestWords::madeFileLoadsInTheProgram()
     TestWindows windows;
     QCOMPARE(LoadedByTheProgram(output), Sjis(expected));
     QCOMPARE(Form1->titl->Caption(), "単語"_sjis);
-    QCOMPARE(Form1->TimeLimit, 20);
-    QCOMPARE(Form1->BaseFontSize, 16);
+    QCOMPARE(Form1->Session().TimeLimit(), 20);
+    QCOMPARE(Form1->Session().BaseFontSize(), 16);
     QVERIFY(windows.errors.isEmpty());
     QCOMPARE(ReadBytes(input), bytes);
 }
@@ -217,7 +217,7 @@ void TestWords::makeRefuses_data()
         << QStringList{QStringLiteral("in.csv:1:7: '😀' (U+1F600) has no Shift-JIS form"),
                        QStringLiteral("in.csv:1:8: '😀' (U+1F600) has no Shift-JIS form")};
     QTest::newRow("a line break inside a field, and a place after it")
-        << QStringLiteral("\"a\r\nb\",x\nfünf,五\n") + FourRows
+        << QStringLiteral("\"a\r\nb\",エ\nfünf,五\n") + FourRows
         << QStringList{
                QStringLiteral("in.csv:1:3: a line break inside a field (a question file holds each side "
                               "on one line)"),
@@ -229,7 +229,7 @@ void TestWords::makeRefuses_data()
                        QStringLiteral("in.csv:7: the Japanese side is empty")};
     QTest::newRow("fewer than four pairs")
         << QStringLiteral("apple,りんご\n")
-        << QStringList{QStringLiteral("only 1 pair; the quiz needs at least four")};
+        << QStringList{QStringLiteral("in.csv: too few pairs (1); the quiz needs at least four")};
     QTest::newRow("a quoted field that never ends")
         << FourRows + QStringLiteral("\"open,開\n")
         << QStringList{QStringLiteral("in.csv:5:1: the quoted field that starts here never ends")};
@@ -246,10 +246,10 @@ void TestWords::makeRefuses()
     const Run run = Words(
         {QStringLiteral("make"), QStringLiteral("in.csv"), QStringLiteral("-o"), QStringLiteral("out.dat")});
     QCOMPARE(run.status, 2);
+    // The problems word for word; their count by kind follows.
     QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() > problems.size() && lines.last().startsWith(QLatin1String("nothing written")))
-        lines.removeLast();
-    QCOMPARE(lines, problems);
+    const qsizetype counts = lines.indexOf(QStringLiteral("nothing written; the problems by kind:"));
+    QCOMPARE(counts < 0 ? lines : lines.first(counts), problems);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.csv")});
 }
@@ -446,9 +446,9 @@ void TestWords::manyFindingsCollapsed_data()
         << QStringLiteral("  ... and 139 more of this kind; --all lists every one");
     QTest::newRow("check --all: every one")
         << QStringList{QStringLiteral("check"), QStringLiteral("--all")} << 149 << QString();
-    QTest::newRow("make: the first hundred of the written file")
-        << QStringList{QStringLiteral("make"), QStringLiteral("-o"), QStringLiteral("out.dat")} << 100
-        << QStringLiteral("... and 49 more warnings of this kind; the first 100 are listed");
+    QTest::newRow("make: the first of the written file, the rest counted")
+        << QStringList{QStringLiteral("make"), QStringLiteral("-o"), QStringLiteral("out.dat")} << 1
+        << QStringLiteral("  ... and 148 more of this kind");
 }
 
 // 150 pairs of one meaning: 149 warnings of one kind, each counted however many are shown.
@@ -603,7 +603,7 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
         grade = GradeShown();
         Stamp();
     }
-    QCOMPARE(f->Direction, 1);
+    QCOMPARE(f->Session().Direction(), 1);
     const QString record = dir.filePath(QStringLiteral("hana.rec"));
     SaveRecord(record);
     QVERIFY(windows.errors.isEmpty());
@@ -629,7 +629,9 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
     QCOMPARE(ReadBytes(record), recordBytes);
 
     // The two summary lines stamped after the rounds: today's date, read back.
-    const QList<Result> results = CollectResults({RecordInput{record, ReadRecordLines(record)}});
+    QStringList notes;
+    const QList<Result> results = CollectResults({RecordInput{record, ReadRecordLines(record)}}, notes);
+    QCOMPARE(notes, QStringList());
     QCOMPARE(results.size(), 2);
     QCOMPARE(results.at(1).summary.date, QDate::currentDate());
     QCOMPARE(results.at(1).summary.title, QByteArray("Lesson"));

@@ -356,15 +356,16 @@ void TestWordsInput::problemsOfOneLongLinePlaced()
     QCOMPARE(run.status, 2);
     // The first hundred of a kind word for word, the rest counted; other kinds listed still.
     QStringList problems = run.err.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(problems.size(), 100 + 3);
+    QCOMPARE(problems.size(), 100 + 1 + 3);
     QCOMPARE(problems.at(0), QStringLiteral("in.csv:5:2: '😀' (U+1F600) has no Shift-JIS form"));
     QCOMPARE(problems.at(1), QStringLiteral("in.csv:5:3: 'é' (U+00E9) has no Shift-JIS form"));
     QCOMPARE(problems.at(99), QStringLiteral("in.csv:5:101: 'é' (U+00E9) has no Shift-JIS form"));
     QCOMPARE(problems.at(100), QStringLiteral("in.csv:5: the Japanese side is empty"));
-    QCOMPARE(problems.at(101),
-             QStringLiteral("... and 5900 more characters with no Shift-JIS form; the first 100 are listed"));
-    QCOMPARE(problems.at(102), QStringLiteral("nothing written: 6001 problems; --replace writes '?' for "
-                                              "characters Shift-JIS cannot hold"));
+    QCOMPARE(problems.at(101), QStringLiteral("nothing written; the problems by kind:"));
+    QCOMPARE(problems.at(102),
+             QStringLiteral("    6000  no Shift-JIS form for the character: --replace writes '?' "
+                            "for each (the first 100 listed above)"));
+    QCOMPARE(problems.at(103), QStringLiteral("       1  an empty side: fill each in, or delete its row"));
 
     // A line break named before a character that stands ahead of it on the same line.
     WriteFile(dir, QStringLiteral("in.csv"), (FourRows + QStringLiteral("\"😀a\r\nb\",猫\n")).toUtf8());

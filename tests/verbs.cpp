@@ -71,10 +71,10 @@ Pairs LoadedByTheProgram(const QString &path)
 {
     LoadThroughDialog(path);
     Pairs pairs;
-    if (Form1->QuestionFile != path)
+    if (Form1->Session().QuestionFile() != path)
         return pairs;
     // Read only: what the program made of the file is what is checked.
-    const TStringList &lines = *Form1->WordList;
+    const TStringList &lines = Form1->Session().WordList();
     for (int line = 4; line + 1 < lines.Count(); line += 2)
         pairs.append({lines.Strings(line), lines.Strings(line + 1)});
     return pairs;

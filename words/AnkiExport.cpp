@@ -40,25 +40,48 @@ std::optional<QChar> NamedEntity(QStringView name)
     return std::nullopt;
 }
 
+// Digits of the base, one at least; nothing for any other character or a value past Unicode.
+std::optional<char32_t> CodeOf(QStringView digits, int base)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    quint64 code = 0;
+    for (const QChar c : digits) {
+        const int digit = c.isDigit() && c.unicode() < 0x80 ? c.unicode() - '0'
+                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                              ? c.toLower().unicode() - 'a' + 10
+                              : -1;
+        if (digit < 0)
+            return std::nullopt;
+        code = code * base + digit;
+        if (code > 0x10FFFF)
+            return std::nullopt;
+    }
+    return char32_t(code);
+}
+
+constexpr qsizetype LongestReference = 12; // from '&' to ';', which "&#x10FFFF;" and every name fit
+
 // A numeric or named reference at text[at] ('&'), as text, and how long it is; nothing when it
-// is no reference, and the '&' stays as written.
+// is no reference, and the '&' stays as written. Only the reference's own length is looked at:
+// a field of bare '&' is read once, not once for each.
 std::optional<QPair<QString, qsizetype>> Entity(const QString &text, qsizetype at)
 {
-    const qsizetype end = text.indexOf(u';', at);
-    if (end < 0 || end - at > 12)
+    const QStringView window = QStringView(text).sliced(at, std::min(LongestReference + 1, text.size() - at));
+    const qsizetype end = window.indexOf(u';');
+    if (end < 0)
         return std::nullopt;
-    const QStringView name = QStringView(text).sliced(at + 1, end - at - 1);
+    const QStringView name = window.sliced(1, end - 1);
     if (name.startsWith(u'#')) {
-        bool ok = false;
         const bool hex = name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X');
-        const uint code = name.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        const auto code = CodeOf(name.sliced(hex ? 2 : 1), hex ? 16 : 10);
+        if (!code || *code == 0 || (*code >= 0xD800 && *code <= 0xDFFF))
             return std::nullopt;
-        const char32_t c = code == 0xA0 ? U' ' : char32_t(code);
-        return qMakePair(QString::fromUcs4(&c, 1), end - at + 1);
+        const char32_t c = *code == 0xA0 ? U' ' : *code;
+        return qMakePair(QString::fromUcs4(&c, 1), end + 1);
     }
     if (const auto c = NamedEntity(name))
-        return qMakePair(QString(*c), end - at + 1);
+        return qMakePair(QString(*c), end + 1);
     return std::nullopt;
 }
 
@@ -125,10 +148,14 @@ Field PlainTextOfHtml(const Field &html)
         plain.append(c, at);
     };
     const QString &text = html.text;
+    // Once no '>' follows, none follows any later '<' either: a field of unclosed '<' is read
+    // once, not once for each.
+    bool closable = true;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = html.originOf(i);
-        if (text.at(i) == u'<') {
+        if (text.at(i) == u'<' && closable) {
             const qsizetype end = text.indexOf(u'>', i);
+            closable = end > i;
             if (end > i) {
                 if (BreaksALine(QStringView(text).sliced(i + 1, end - i - 1)))
                     put(u' ', at);

@@ -4,8 +4,11 @@
 #include "FileBytes.h"
 #include "SourceText.h"
 #include "StringList.h"
+#include "TableColumns.h"
 #include "Workbook.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QMap>
 
@@ -48,6 +51,8 @@ QString KindSummary(Finding::Kind kind)
     switch (kind) {
     case Finding::NotAQuestionFile:
         return QStringLiteral("Not a question file");
+    case Finding::WordList:
+        return QStringLiteral("A word list, not a question file");
     case Finding::NotShiftJisFile:
         return QStringLiteral("Saved in another encoding than Shift-JIS");
     case Finding::TooFewPairs:
@@ -68,6 +73,8 @@ QString KindSummary(Finding::Kind kind)
         return QStringLiteral("Meanings repeated within four pairs");
     case Finding::RepeatedEnglish:
         return QStringLiteral("English words repeated within four pairs");
+    case Finding::EnglishSide:
+        return QStringLiteral("English lines that are mostly Japanese or numbers");
     case Finding::Unreadable:
         return QStringLiteral("Cannot be opened for reading");
     case Finding::KindCount:
@@ -136,8 +143,7 @@ void CheckHeader(CheckReport &report)
 bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
 {
     const auto detected = DetectUnicode(bytes);
-    const bool unicode =
-        detected && (detected->byteOrderMark || (!IsAscii(bytes) && !InvalidSjisPositions(bytes).isEmpty()));
+    const bool unicode = detected && (detected->byteOrderMark || (!IsAscii(bytes) && !IsShiftJis(bytes)));
     if (unicode)
         report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
                     QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
@@ -161,6 +167,35 @@ void CheckBytes(CheckReport &report, const TStringList &lines)
     }
 }
 
+// A list made with the wrong columns: the sides swapped, or a column of row numbers taken as
+// the English. One warning for the file, since every pair shares the cause.
+void CheckEnglishSide(CheckReport &report, const TStringList &lines)
+{
+    int japanese = 0, numbers = 0;
+    for (int k = 0; k < report.pairs; ++k) {
+        const AnsiString english = lines.Strings(EnglishLineOf(k) - 1);
+        const CellKind kind =
+            IsAscii(english) ? KindOfCell(QString::fromLatin1(english)) : KindOfCell(SjisToUnicode(english));
+        japanese += kind == CellKind::Japanese;
+        numbers += kind == CellKind::Number;
+    }
+    if (report.pairs == 0 || 2 * std::max(japanese, numbers) <= report.pairs)
+        return;
+    const QString message =
+        japanese >= numbers
+            ? QCoreApplication::translate("pelmar-words",
+                                          "%1 of the %2 English lines are Japanese: the sides may be "
+                                          "swapped; make the file again with --columns naming the "
+                                          "English column first")
+                  .arg(japanese)
+            : QCoreApplication::translate("pelmar-words",
+                                          "%1 of the %2 English lines are numbers: a column of numbers "
+                                          "may have been taken as the English; make the file again "
+                                          "with --columns naming the English and the Japanese column")
+                  .arg(numbers);
+    report.add({Finding::EnglishSide, Finding::Warning, 0, 0, message.arg(report.pairs)});
+}
+
 void CheckPairs(CheckReport &report, const TStringList &lines)
 {
     for (int k = 0; k < report.pairs; ++k) {
@@ -178,6 +213,29 @@ void CheckPairs(CheckReport &report, const TStringList &lines)
                     QStringLiteral("the last line \"%1\" has no partner and is never asked")
                         .arg(SjisToUnicode(lines.Strings(count - 1)))});
     FindRepeatedChoices(lines, report);
+    CheckEnglishSide(report, lines);
+}
+
+// A spreadsheet's list read as a question file has its first rows for title and font size:
+// told by its name, Anki's header lines, or the same separator in the first two lines where the
+// font size should stand alone.
+bool IsWordList(const QString &path, const TStringList &lines)
+{
+    static const QStringList suffixes{QStringLiteral("csv"),   QStringLiteral("tsv"),  QStringLiteral("tab"),
+                                      QStringLiteral("kvtml"), QStringLiteral("xlsx"), QStringLiteral("ods")};
+    if (suffixes.contains(QFileInfo(path).suffix().toLower()))
+        return true;
+    if (lines.Count() < 2)
+        return false;
+    const AnsiString first = lines.Strings(0);
+    const AnsiString second = lines.Strings(1).trimmed();
+    if (first.startsWith("#separator:") || first.startsWith("#html:"))
+        return true;
+    const bool number = !second.isEmpty() && std::all_of(second.begin(), second.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+';
+    });
+    return !number &&
+           ((first.contains('\t') && second.contains('\t')) || (first.contains(',') && second.contains(',')));
 }
 } // namespace
 
@@ -194,6 +252,14 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     }
     TStringList lines;
     lines.SetText(bytes);
+    if (IsWordList(path, lines)) {
+        report.add({Finding::WordList, Finding::Error, 0, 0,
+                    QCoreApplication::translate("pelmar-words",
+                                                "this is a word list, not a question file: "
+                                                "`pelmar-words make %1 -o NEW.dat` makes one from it")
+                        .arg(path)});
+        return report;
+    }
     if (lines.Count() < HeaderLines) {
         report.add({Finding::NotAQuestionFile, Finding::Error, 0, 0,
                     QStringLiteral("not a question file: %1 lines, the program needs the four header lines "

@@ -16,6 +16,7 @@ struct Finding
     // What went wrong, for counting: the summary gives one line to each kind.
     enum Kind {
         NotAQuestionFile,
+        WordList,
         NotShiftJisFile,
         TooFewPairs,
         FontSize,
@@ -26,6 +27,7 @@ struct Finding
         Unpaired,
         RepeatedMeaning,
         RepeatedEnglish,
+        EnglishSide,
         Unreadable,
         KindCount
     };

@@ -1,27 +1,44 @@
 #include "Class.h"
 
+#include "LearnerName.h"
+#include "NaturalOrder.h"
+#include "Progress.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
-QString LearnerOf(const AnsiString &name, const QString &path)
-{
-    const QString typed = SjisToUnicode(name).trimmed();
-    return typed.isEmpty() ? QFileInfo(path).completeBaseName() : typed;
-}
-
 QString Percent(int percent)
 {
     return QString::number(percent) + QLatin1Char('%');
 }
 
-const char *const Colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
-                               "#9467bd", "#8c564b", "#e377c2", "#17becf"};
+// Twenty colours, dark ones first; past them the dash of the line tells the tests apart.
+const char *const Colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
+                               "#7f7f7f", "#bcbd22", "#17becf", "#000080", "#808000", "#008080", "#800000",
+                               "#ff1493", "#4b0082", "#00ced1", "#b8860b", "#32cd32", "#ff4500"};
+const char *const Dashes[] = {"none", "6 3", "2 2", "8 3 2 3"};
 
 QString Colour(qsizetype test)
 {
     return QLatin1String(Colours[test % qsizetype(std::size(Colours))]);
+}
+
+QString Dash(qsizetype test)
+{
+    return QLatin1String(Dashes[test / qsizetype(std::size(Colours)) % qsizetype(std::size(Dashes))]);
+}
+
+// The line a test is drawn with, as a key beside its name.
+QString KeySvg(qsizetype test)
+{
+    return QStringLiteral("<svg class=\"key\" viewBox=\"0 0 20 8\" width=\"20\" height=\"8\"><line x1=\"0\" "
+                          "y1=\"4\" x2=\"20\" y2=\"4\" stroke=\"%1\" stroke-width=\"3\" "
+                          "stroke-dasharray=\"%2\"/></svg>")
+        .arg(Colour(test), Dash(test));
 }
 
 // One learner's percent over the class's dates, a line for each test.
@@ -74,112 +91,294 @@ QString TrendSvg(const ClassData &data, const QList<ClassRound> &rounds)
         }
         if (points.isEmpty())
             continue;
-        svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" points=\"%2\"/>")
-                   .arg(Colour(t), points.join(u' ')) +
-               dots;
+        svg +=
+            QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-dasharray=\"%2\" "
+                           "points=\"%3\"/>")
+                .arg(Colour(t), Dash(t), points.join(u' ')) +
+            dots;
     }
     return svg + QStringLiteral("</svg>");
 }
 
+// Printed across an A4 page turned sideways: the table's columns share its width and wrap
+// within it, so a class with many tests loses none off the right-hand edge.
 const char Style[] = R"(
-@page { size: A4; margin: 14mm; }
+@page { size: A4 landscape; margin: 10mm; }
 body { font-family: "Noto Sans CJK JP", "IPAGothic", "VL PGothic", sans-serif; font-size: 10pt; color: #000;
-       max-width: 182mm; margin: 0 auto; }
+       max-width: 277mm; margin: 0 auto; }
 h1 { font-size: 16pt; margin: 0 0 2mm; }
 h2 { font-size: 12pt; margin: 6mm 0 2mm; break-after: avoid; }
-table { border-collapse: collapse; width: 100%; }
-th, td { border: 1px solid #888; padding: 1mm 1.5mm; text-align: left; vertical-align: top; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; }
+th, td { border: 1px solid #888; padding: 1mm 0.8mm; text-align: left; vertical-align: top;
+         overflow-wrap: break-word; }
+#results th:first-child { width: 24mm; }
+#missed th:first-child { width: 8mm; }
 thead th { background: #eee; }
 td.number, th.number { text-align: right; }
 tr, figure { break-inside: avoid; }
 small { color: #444; }
-.key { display: inline-block; width: 10px; height: 10px; margin-right: 3px; }
+svg.key { width: 20px; height: 8px; margin-right: 3px; }
 .trends { display: flex; flex-wrap: wrap; gap: 3mm; }
 figure { margin: 0; width: 88mm; }
 figcaption { font-weight: bold; }
-svg { width: 88mm; height: auto; }
-@media print { thead th { background: none; } }
+figure svg { width: 88mm; height: auto; }
+@media print { thead th { background: none; } #results { font-size: 8pt; } }
 )";
 } // namespace
 
-ClassData CollectClass(const QList<RecordInput> &records)
+namespace {
+// Gathers the class record by record; learners found as their records are met.
+class Collector
 {
-    ClassData data;
-    data.recordFiles = int(records.size());
-    struct Stamped
-    {
-        QString learner;
-        SummaryLine summary;
-    };
-    QList<Stamped> stamped;
-    QHash<AnsiString, qsizetype> missIndex;
-    const auto miss = [&](const Pair &pair, const QString &learner) {
-        const AnsiString key = pair.english + '\n' + pair.japanese;
-        auto found = missIndex.constFind(key);
-        if (found == missIndex.cend()) {
-            found = missIndex.insert(key, data.missed.size());
-            data.missed.append(ClassMiss{pair, 0, {}});
-        }
-        ClassMiss &entry = data.missed[*found];
-        ++entry.count;
-        ++entry.byLearner[learner];
-    };
+public:
+    Collector(ClassData &data, const QHash<QString, QString> &folders) : m_data(data), m_folders(folders) {}
 
-    for (const RecordInput &record : records) {
+    void add(const RecordInput &record)
+    {
         // A round's log lines come before the summary line stamped after it.
         QList<Pair> pending;
-        QString learner = QFileInfo(record.path).completeBaseName();
-        for (const AnsiString &line : record.lines) {
-            if (const auto log = ParseLogLine(line)) {
+        const QString folder = m_folders.value(record.path);
+        qsizetype learner = -1;
+        for (qsizetype n = 0; n < record.lines.size(); ++n) {
+            if (const auto log = ParseLogLine(record.lines.at(n))) {
                 if (log->outcome != Outcome::Correct)
                     pending.append(PairFromBody(*log));
                 continue;
             }
-            const auto summary = ParseSummaryLine(line);
+            const auto summary = TrueSummaryLine(record, n, m_data.notes);
             if (!summary)
                 continue;
-            learner = LearnerOf(summary->name, record.path);
-            stamped.append(Stamped{learner, *summary});
+            learner = learnerOf(record.path, folder, SjisToUnicode(summary->name).trimmed());
+            m_stamped.append(Stamped{learner, *summary});
             for (const Pair &pair : std::as_const(pending))
                 miss(pair, learner);
             pending.clear();
         }
+        if (learner < 0 && !pending.isEmpty())
+            learner = learnerOf(record.path, folder, QString());
         for (const Pair &pair : std::as_const(pending))
             miss(pair, learner);
     }
 
-    std::stable_sort(stamped.begin(), stamped.end(), [](const Stamped &a, const Stamped &b) {
+    void finish();
+
+private:
+    struct Stamped
+    {
+        qsizetype learner;
+        SummaryLine summary;
+    };
+
+    qsizetype learnerOf(const QString &path, const QString &folder, const QString &typed)
+    {
+        const QString recordName = QFileInfo(path).completeBaseName();
+        const QString key = LearnerKey(typed);
+        // The folder names the learner whatever was typed. A key holds no blank, so an id
+        // starting with a line break is no typed name's.
+        const QString id = !folder.isEmpty() ? QStringLiteral("\nfolder ") + folder
+                           : !key.isEmpty()  ? key
+                                             : QStringLiteral("\nrecord ") + LearnerKey(recordName);
+        if (!folder.isEmpty() && !key.isEmpty()) {
+            if (!m_foldersOfName.contains(key))
+                m_namesInFolders.append(typed);
+            if (!m_foldersOfName[key].contains(folder))
+                m_foldersOfName[key].append(folder);
+        }
+        auto found = m_learnerIndex.constFind(id);
+        if (found == m_learnerIndex.cend()) {
+            const QString shown = !folder.isEmpty() ? QFileInfo(folder).fileName()
+                                  : !key.isEmpty()  ? typed
+                                                    : recordName;
+            found = m_learnerIndex.insert(id, m_data.learners.size());
+            m_data.learners.append(ClassLearner{shown, {}, {}, {}, {}});
+        }
+        ClassLearner &learner = m_data.learners[*found];
+        if (!key.isEmpty() && !learner.typed.contains(typed))
+            learner.typed.append(typed);
+        if (learner.records.isEmpty() || learner.records.constLast() != path)
+            learner.records.append(path);
+        return *found;
+    }
+
+    void miss(const Pair &pair, qsizetype learner)
+    {
+        const AnsiString key = pair.english + '\n' + pair.japanese;
+        auto found = m_missIndex.constFind(key);
+        if (found == m_missIndex.cend()) {
+            found = m_missIndex.insert(key, m_data.missed.size());
+            m_data.missed.append(ClassMiss{pair, 0, {}});
+        }
+        ClassMiss &entry = m_data.missed[*found];
+        ++entry.count;
+        ++entry.byLearner[learner];
+    }
+
+    void checkNames();
+
+    ClassData &m_data;
+    const QHash<QString, QString> &m_folders;
+    QList<Stamped> m_stamped;
+    QHash<QString, qsizetype> m_learnerIndex;
+    QHash<AnsiString, qsizetype> m_missIndex;
+    QHash<QString, QStringList> m_foldersOfName; // typed name's key: the folders it was typed in
+    QStringList m_namesInFolders;                // each such name as first typed, in order met
+};
+
+void Collector::finish()
+{
+    std::stable_sort(m_stamped.begin(), m_stamped.end(), [](const Stamped &a, const Stamped &b) {
         if (a.summary.date.isValid() != b.summary.date.isValid())
             return a.summary.date.isValid();
         return a.summary.date < b.summary.date;
     });
-    for (const Stamped &s : std::as_const(stamped)) {
+    QSet<QString> tests;
+    for (const Stamped &s : std::as_const(m_stamped)) {
         const QString test = SjisToUnicode(s.summary.title).trimmed();
-        ClassCell &cell = data.cells[s.learner][test];
+        ClassLearner &learner = m_data.learners[s.learner];
+        ClassCell &cell = learner.cells[test];
         cell.best = cell.rounds == 0 ? s.summary.percent : std::max(cell.best, s.summary.percent);
         cell.latest = s.summary.percent;
         ++cell.rounds;
-        data.rounds[s.learner].append(ClassRound{s.summary.date, test, s.summary.percent});
-        if (!data.tests.contains(test))
-            data.tests.append(test);
+        learner.rounds.append(ClassRound{s.summary.date, test, s.summary.percent});
+        if (!tests.contains(test)) {
+            tests.insert(test);
+            m_data.tests.append(test);
+        }
         if (s.summary.date.isValid()) {
-            if (!data.first.isValid() || s.summary.date < data.first)
-                data.first = s.summary.date;
-            if (!data.last.isValid() || s.summary.date > data.last)
-                data.last = s.summary.date;
+            if (!m_data.first.isValid() || s.summary.date < m_data.first)
+                m_data.first = s.summary.date;
+            if (!m_data.last.isValid() || s.summary.date > m_data.last)
+                m_data.last = s.summary.date;
         }
     }
-    data.learners = data.cells.keys();
-    for (const ClassMiss &entry : std::as_const(data.missed))
-        for (auto it = entry.byLearner.cbegin(); it != entry.byLearner.cend(); ++it)
-            if (!data.learners.contains(it.key()))
-                data.learners.append(it.key());
-    data.learners.sort();
-    data.tests.sort();
-    std::stable_sort(data.missed.begin(), data.missed.end(),
+    SortNaturally(m_data.tests);
+    std::stable_sort(m_data.missed.begin(), m_data.missed.end(),
                      [](const ClassMiss &a, const ClassMiss &b) { return a.count > b.count; });
+    checkNames();
+}
+
+QString Quoted(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QStringLiteral("\u201c%1\u201d").arg(name));
+    return quoted.join(QStringLiteral(", "));
+}
+
+// What the teacher should look at: one learner under several forms or files, one typed name in
+// several folders, two learners whose names differ only in spaces or width.
+void Collector::checkNames()
+{
+    QHash<QString, QStringList> lookAlike; // key of the shown name: the learners' names
+    QStringList keys;
+    for (const ClassLearner &learner : std::as_const(m_data.learners)) {
+        const bool inFolder = !m_folders.value(learner.records.constFirst()).isEmpty();
+        if (learner.typed.size() > 1 && !inFolder)
+            m_data.nameChecks.append(
+                QCoreApplication::translate("pelmar-words", "%1: typed as %2; counted as one learner")
+                    .arg(learner.name, Quoted(learner.typed)));
+        if (learner.records.size() > 1 && !inFolder)
+            m_data.nameChecks.append(QCoreApplication::translate(
+                                         "pelmar-words",
+                                         "%1: in %2 record files (%3); counted as one learner: if they are "
+                                         "two, give each a folder of their own")
+                                         .arg(learner.name)
+                                         .arg(learner.records.size())
+                                         .arg(learner.records.join(QStringLiteral(", "))));
+        const QString key = LearnerKey(learner.name);
+        if (!lookAlike.contains(key))
+            keys.append(key);
+        lookAlike[key].append(learner.name);
+    }
+    for (const QString &key : std::as_const(keys))
+        if (lookAlike.value(key).size() > 1)
+            m_data.nameChecks.append(
+                QCoreApplication::translate("pelmar-words",
+                                            "%1 differ only in spaces or width; counted as %2 learners")
+                    .arg(Quoted(lookAlike.value(key)))
+                    .arg(lookAlike.value(key).size()));
+    for (const QString &typed : std::as_const(m_namesInFolders)) {
+        const QStringList folders = m_foldersOfName.value(LearnerKey(typed));
+        if (folders.size() > 1)
+            m_data.nameChecks.append(
+                QCoreApplication::translate("pelmar-words",
+                                            "%1 was typed in the records of %2 folders (%3); each folder "
+                                            "counted as its own learner")
+                    .arg(Quoted({typed}))
+                    .arg(folders.size())
+                    .arg(folders.join(QStringLiteral(", "))));
+    }
+}
+} // namespace
+
+ClassData CollectClass(const QList<RecordInput> &records, const QHash<QString, QString> &folders)
+{
+    ClassData data;
+    data.recordFiles = int(records.size());
+    Collector collector(data, folders);
+    for (const RecordInput &record : records)
+        collector.add(record);
+    collector.finish();
     return data;
 }
+
+namespace {
+QString ResultsTable(const ClassData &data)
+{
+    QString html =
+        QStringLiteral("<h2>Results by learner and test</h2>\n<p><small>Each cell: the latest percent, "
+                       "the best percent and the number of rounds.</small></p>\n<table id=\"results\">\n"
+                       "<thead><tr><th>Learner</th>");
+    for (qsizetype t = 0; t < data.tests.size(); ++t)
+        html += QStringLiteral("<th>%1%2</th>")
+                    .arg(KeySvg(t), data.tests.at(t).isEmpty() ? QStringLiteral("(no title)")
+                                                               : data.tests.at(t).toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (const ClassLearner &learner : data.learners) {
+        html += QStringLiteral("<tr><th>%1</th>").arg(learner.name.toHtmlEscaped());
+        for (const QString &test : data.tests) {
+            const auto cell = learner.cells.constFind(test);
+            if (cell == learner.cells.cend()) {
+                html += QStringLiteral("<td class=\"number\">-</td>");
+                continue;
+            }
+            html += QStringLiteral("<td class=\"number\">%1 <small>best %2, %3 round%4</small></td>")
+                        .arg(Percent(cell->latest), Percent(cell->best))
+                        .arg(cell->rounds)
+                        .arg(QLatin1String(cell->rounds == 1 ? "" : "s"));
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</tbody>\n</table>\n");
+}
+
+QString MissedTable(const ClassData &data, int missedShown)
+{
+    const qsizetype shown = std::min<qsizetype>(missedShown, data.missed.size());
+    QString html =
+        QStringLiteral("<h2>The %1 words the class misses most</h2>\n<table id=\"missed\">\n<thead><tr>"
+                       "<th class=\"number\">#</th><th>English</th><th>Japanese</th><th class=\"number\">"
+                       "Misses</th><th>Missed by</th></tr></thead>\n<tbody>\n")
+            .arg(shown);
+    for (qsizetype k = 0; k < shown; ++k) {
+        const ClassMiss &entry = data.missed.at(k);
+        QStringList who;
+        for (auto it = entry.byLearner.cbegin(); it != entry.byLearner.cend(); ++it)
+            who.append(QStringLiteral("%1 (%2)")
+                           .arg(data.learners.at(it.key()).name.toHtmlEscaped())
+                           .arg(it.value()));
+        html += QStringLiteral(
+                    "<tr><td class=\"number\">%1</td><td>%2</td><td>%3</td><td class=\"number\">%4</td>"
+                    "<td>%5</td></tr>\n")
+                    .arg(k + 1)
+                    .arg(SjisToUnicode(entry.pair.english).toHtmlEscaped(),
+                         SjisToUnicode(entry.pair.japanese).toHtmlEscaped())
+                    .arg(entry.count)
+                    .arg(who.join(QStringLiteral(", ")));
+    }
+    return html + QStringLiteral("</tbody>\n</table>\n");
+}
+} // namespace
 
 QString ClassReportHtml(const ClassData &data, int missedShown)
 {
@@ -194,85 +393,49 @@ QString ClassReportHtml(const ClassData &data, int missedShown)
                 .arg(data.learners.size())
                 .arg(data.tests.size())
                 .arg(data.recordFiles);
-
-    html += QStringLiteral("<h2>Results by learner and test</h2>\n<p><small>Each cell: the latest percent, "
-                           "the best percent and the number of rounds.</small></p>\n<table id=\"results\">\n"
-                           "<thead><tr><th>Learner</th>");
-    for (qsizetype t = 0; t < data.tests.size(); ++t)
-        html += QStringLiteral("<th><span class=\"key\" style=\"background:%1\"></span>%2</th>")
-                    .arg(Colour(t), data.tests.at(t).isEmpty() ? QStringLiteral("(no title)")
-                                                               : data.tests.at(t).toHtmlEscaped());
-    html += QStringLiteral("</tr></thead>\n<tbody>\n");
-    for (const QString &learner : data.learners) {
-        html += QStringLiteral("<tr><th>%1</th>").arg(learner.toHtmlEscaped());
-        const QMap<QString, ClassCell> cells = data.cells.value(learner);
-        for (const QString &test : data.tests) {
-            const auto cell = cells.constFind(test);
-            if (cell == cells.cend()) {
-                html += QStringLiteral("<td class=\"number\">-</td>");
-                continue;
-            }
-            html += QStringLiteral("<td class=\"number\">%1 <small>best %2, %3 round%4</small></td>")
-                        .arg(Percent(cell->latest), Percent(cell->best))
-                        .arg(cell->rounds)
-                        .arg(QLatin1String(cell->rounds == 1 ? "" : "s"));
-        }
-        html += QStringLiteral("</tr>\n");
+    if (!data.nameChecks.isEmpty()) {
+        html += QStringLiteral("<h2>%1</h2>\n<ul id=\"names\">\n")
+                    .arg(QCoreApplication::translate("pelmar-words", "Names to check"));
+        for (const QString &check : data.nameChecks)
+            html += QStringLiteral("<li>%1</li>\n").arg(check.toHtmlEscaped());
+        html += QStringLiteral("</ul>\n");
     }
-    html += QStringLiteral("</tbody>\n</table>\n");
-
+    html += ResultsTable(data);
     html += QStringLiteral("<h2>Each learner's rounds</h2>\n<div class=\"trends\">\n");
-    for (const QString &learner : data.learners)
+    for (const ClassLearner &learner : data.learners)
         html += QStringLiteral("<figure><figcaption>%1</figcaption>%2</figure>\n")
-                    .arg(learner.toHtmlEscaped(), TrendSvg(data, data.rounds.value(learner)));
+                    .arg(learner.name.toHtmlEscaped(), TrendSvg(data, learner.rounds));
     html += QStringLiteral("</div>\n");
+    return html + MissedTable(data, missedShown) + QStringLiteral("</body>\n</html>\n");
+}
 
-    const qsizetype shown = std::min<qsizetype>(missedShown, data.missed.size());
-    html += QStringLiteral("<h2>The %1 words the class misses most</h2>\n<table id=\"missed\">\n<thead><tr>"
-                           "<th class=\"number\">#</th><th>English</th><th>Japanese</th><th class=\"number\">"
-                           "Misses</th><th>Missed by</th></tr></thead>\n<tbody>\n")
-                .arg(shown);
-    for (qsizetype k = 0; k < shown; ++k) {
-        const ClassMiss &entry = data.missed.at(k);
-        QStringList who;
-        for (auto it = entry.byLearner.cbegin(); it != entry.byLearner.cend(); ++it)
-            who.append(QStringLiteral("%1 (%2)").arg(it.key().toHtmlEscaped()).arg(it.value()));
-        html += QStringLiteral(
-                    "<tr><td class=\"number\">%1</td><td>%2</td><td>%3</td><td class=\"number\">%4</td>"
-                    "<td>%5</td></tr>\n")
-                    .arg(k + 1)
-                    .arg(SjisToUnicode(entry.pair.english).toHtmlEscaped(),
-                         SjisToUnicode(entry.pair.japanese).toHtmlEscaped())
-                    .arg(entry.count)
-                    .arg(who.join(QStringLiteral(", ")));
-    }
-    html += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
-    return html;
+QString CsvCell(const QString &text)
+{
+    // A spreadsheet reads a cell starting with one of these as a formula (OWASP's list).
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    QString cell = !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+    if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\n') && !cell.contains(u'\r'))
+        return cell;
+    return QLatin1Char('"') + cell.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QByteArray ClassTableCsv(const ClassData &data)
 {
-    const auto field = [](const QString &text) {
-        if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-            return text;
-        return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-               QLatin1Char('"');
-    };
     QStringList header{QStringLiteral("Learner")};
     for (const QString &test : data.tests)
-        header << field(test + QStringLiteral(" latest %")) << field(test + QStringLiteral(" best %"))
-               << field(test + QStringLiteral(" rounds"));
+        header << CsvCell(test + QStringLiteral(" latest %")) << CsvCell(test + QStringLiteral(" best %"))
+               << CsvCell(test + QStringLiteral(" rounds"));
     QStringList rows{header.join(u',')};
-    for (const QString &learner : data.learners) {
-        QStringList row{field(learner)};
-        const QMap<QString, ClassCell> cells = data.cells.value(learner);
+    for (const ClassLearner &learner : data.learners) {
+        QStringList row{CsvCell(learner.name)};
         for (const QString &test : data.tests) {
-            if (!cells.contains(test)) {
+            const auto cell = learner.cells.constFind(test);
+            if (cell == learner.cells.cend()) {
                 row << QString() << QString() << QString();
                 continue;
             }
-            const ClassCell &cell = cells[test];
-            row << QString::number(cell.latest) << QString::number(cell.best) << QString::number(cell.rounds);
+            row << QString::number(cell->latest) << QString::number(cell->best)
+                << QString::number(cell->rounds);
         }
         rows.append(row.join(u','));
     }

@@ -1,13 +1,18 @@
 #pragma once
-// `class`: a whole class's record files at a glance. Each learner (the name stamped in a
-// summary line, or the record file's name when none was typed) by each test: the latest and
+// `class`: a whole class's record files at a glance. Each learner by each test: the latest and
 // the best percent and the number of rounds; each learner's rounds over the dates; the words
 // the class misses most, and who missed them. Written as one self-contained HTML page and as a
 // CSV table a spreadsheet opens.
+//
+// Who a learner is: in a class folder with one sub-folder per learner, the sub-folder; else
+// the name stamped in a summary line (compared as LearnerKey does), or the record file's name
+// when none was typed. Names the teacher should look at (one name typed in several folders or
+// files, forms that differ only in spaces or width) are listed, never merged in silence.
 
 #include "Retry.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
@@ -25,28 +30,42 @@ struct ClassCell
     int rounds = 0;
 };
 
+struct ClassLearner
+{
+    QString name;                    // as shown: the folder's name, the first form typed, or the record's
+    QStringList typed;               // each form of the name typed, once
+    QStringList records;             // the record files the learner's rounds come from
+    QHash<QString, ClassCell> cells; // by test
+    QList<ClassRound> rounds;        // in date order
+};
+
 struct ClassMiss
 {
     Pair pair;
     int count = 0;
-    QMap<QString, int> byLearner;
+    QMap<qsizetype, int> byLearner; // learner's index: misses
 };
 
 struct ClassData
 {
-    QStringList learners;                          // in name order
-    QStringList tests;                             // in title order
-    QMap<QString, QMap<QString, ClassCell>> cells; // learner, then test
-    QMap<QString, QList<ClassRound>> rounds;       // learner: in date order
-    QList<ClassMiss> missed;                       // most often missed first
+    QList<ClassLearner> learners; // in the order of their records
+    QStringList tests;            // in natural order
+    QList<ClassMiss> missed;      // most often missed first
+    QStringList nameChecks;       // for the teacher to check, one line each
+    QStringList notes;            // lines left out, each with its place
     QDate first;
     QDate last;
     int recordFiles = 0;
 };
 
-ClassData CollectClass(const QList<RecordInput> &records);
+// folders: a record's path to its learner's folder, for records found in a class folder's
+// sub-folders.
+ClassData CollectClass(const QList<RecordInput> &records, const QHash<QString, QString> &folders = {});
 
 // The page: no script, no address outside it, charts as inline SVG; fits A4 when printed.
 QString ClassReportHtml(const ClassData &data, int missedShown = 20);
-// UTF-8 with a byte order mark, as Excel on a Japanese machine reads it.
+// UTF-8 with a byte order mark, as Excel on a Japanese machine reads it. A cell that a
+// spreadsheet would take for a formula is written as text.
 QByteArray ClassTableCsv(const ClassData &data);
+// One cell as written: quoted when it must be, and "'" before a leading =, +, -, @, tab or CR.
+QString CsvCell(const QString &text);

@@ -4,6 +4,7 @@
 #include "CommandSupport.h"
 #include "FileBytes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -57,22 +58,51 @@ void AddClassOptions(QCommandLineParser &parser)
                       QStringLiteral("FILE")});
 }
 
+namespace {
+void CheckOutputs(const QString &output, const QString &csv, const QStringList &inputs, bool force)
+{
+    CheckOutput(output, inputs, force);
+    if (csv.isEmpty())
+        return;
+    if (SameFile(csv, output))
+        throw Refusal{QStringLiteral("--csv %1: the report is written there; choose another file").arg(csv)};
+    CheckOutput(csv, inputs, force);
+}
+
+void WriteReport(const QString &output, const QString &csv, const ClassData &data, QTextStream &out)
+{
+    QList<std::pair<QString, QByteArray>> files{{output, ClassReportHtml(data).toUtf8()}};
+    if (!csv.isEmpty())
+        files.append({csv, ClassTableCsv(data)});
+    WriteAllOrNone(files);
+    out << "wrote " << output << ": " << data.learners.size() << " learners, " << data.tests.size()
+        << " tests";
+    if (data.first.isValid())
+        out << ", " << data.first.toString(Qt::ISODate) << " to " << data.last.toString(Qt::ISODate);
+    out << '\n';
+    if (!csv.isEmpty())
+        out << "wrote " << csv << '\n';
+    for (const QString &check : data.nameChecks)
+        out << QCoreApplication::translate("pelmar-words", "check: %1").arg(check) << '\n';
+}
+} // namespace
+
 int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     if (parser.positionalArguments().isEmpty())
         throw Refusal{QStringLiteral("name the record files, or the folder that holds them")};
-    const QStringList inputs = RecordPaths(parser.positionalArguments());
+    const QList<RecordPath> found = FindRecords(parser.positionalArguments(), err);
+    const QStringList inputs = PathsOf(found);
     CheckReadable(inputs);
     CheckInputSize(inputs + parser.values(QStringLiteral("from")));
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
         throw Refusal{
             QStringLiteral("name the file to write with -o: REPORT.html, or CLASS.dat for a retry file")};
-    const QList<RecordInput> records = ReadRecords(inputs);
     if (HasSuffix(output, "dat")) {
         if (parser.isSet(QStringLiteral("csv")))
             throw Refusal{QStringLiteral("--csv goes with -o REPORT.html, not with a retry file")};
-        return WriteRetry(parser, records, inputs, out, err);
+        return WriteRetry(parser, ReadRecords(found, err), inputs, out, err);
     }
     if (!HasSuffix(output, "html") && !HasSuffix(output, "htm"))
         throw Refusal{
@@ -80,29 +110,20 @@ int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     if (parser.isSet(QStringLiteral("from")))
         throw Refusal{QStringLiteral("--from goes with -o CLASS.dat")};
     const QString csv = parser.value(QStringLiteral("csv"));
-    CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
-    if (!csv.isEmpty()) {
-        if (QFileInfo(csv).absoluteFilePath() == QFileInfo(output).absoluteFilePath())
-            throw Refusal{
-                QStringLiteral("--csv %1: the report is written there; choose another file").arg(csv)};
-        CheckOutput(csv, inputs, parser.isSet(QStringLiteral("force")));
-    }
+    CheckOutputs(output, csv, inputs, parser.isSet(QStringLiteral("force")));
 
-    const ClassData data = CollectClass(records);
+    QHash<QString, QString> folders;
+    for (const RecordPath &record : found)
+        if (!record.folder.isEmpty())
+            folders.insert(record.path, record.folder);
+    const ClassData data = CollectClass(ReadRecords(found, err), folders);
+    for (const QString &note : data.notes)
+        err << note << '\n';
     if (data.learners.isEmpty()) {
         err << "no summary lines (written with 書込み) and no missed questions in "
             << inputs.join(QStringLiteral(", ")) << '\n';
         return Failed;
     }
-    WriteFileBytes(output, ClassReportHtml(data).toUtf8());
-    out << "wrote " << output << ": " << data.learners.size() << " learners, " << data.tests.size()
-        << " tests";
-    if (data.first.isValid())
-        out << ", " << data.first.toString(Qt::ISODate) << " to " << data.last.toString(Qt::ISODate);
-    out << '\n';
-    if (!csv.isEmpty()) {
-        WriteFileBytes(csv, ClassTableCsv(data));
-        out << "wrote " << csv << '\n';
-    }
+    WriteReport(output, csv, data, out);
     return 0;
 }

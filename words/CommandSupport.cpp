@@ -1,14 +1,21 @@
 #include "CommandSupport.h"
 
 #include "Check.h"
+#include "Exceptions.h"
+#include "FileBytes.h"
+#include "NaturalOrder.h"
 #include "Problems.h"
 #include "RecordFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void AddOptionalValueOption(QCommandLineParser &parser, const QCommandLineOption &flag)
 {
@@ -27,20 +34,40 @@ QString OptionalValue(const QCommandLineParser &parser, const QString &name)
 QStringList WithOptionalValuesSplit(const QStringList &arguments,
                                     void (*addOptions)(QCommandLineParser &parser))
 {
-    QStringList split;
-    for (const QString &argument : arguments) {
-        const qsizetype equals = argument.indexOf(u'=');
-        if (!argument.startsWith(QLatin1String("--")) || equals < 0) {
-            split.append(argument);
-            continue;
-        }
-        const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
-        QCommandLineParser probe; // the twin exists only for such a flag
+    // The command's own options answer each question, as the real parse will read them.
+    const auto parses = [&](const QStringList &probed, QStringList *positional = nullptr) {
+        QCommandLineParser probe;
+        probe.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         addOptions(probe);
-        if (probe.parse({arguments.value(0), twin}))
-            split << argument.left(equals) << twin;
-        else
-            split.append(argument);
+        const bool parsed = probe.parse(QStringList{arguments.value(0)} + probed);
+        if (positional)
+            *positional = probe.positionalArguments();
+        return parsed;
+    };
+    QStringList split = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) { // the rest are files, whatever they look like
+            split += arguments.mid(i);
+            break;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            const QString twin = argument.left(equals) + QStringLiteral("-value") + argument.mid(equals);
+            if (parses({twin})) { // the twin exists only for such a flag
+                split << argument.left(equals) << twin;
+                continue;
+            }
+        } else if (argument.startsWith(u'-') && equals < 0 && i + 1 < arguments.size()) {
+            // An option that takes a value takes the next argument as it stands.
+            QStringList positional;
+            if (parses({argument, QStringLiteral("value")}, &positional) && positional.isEmpty()) {
+                split += arguments.mid(i, 2);
+                ++i;
+                continue;
+            }
+        }
+        split.append(argument);
     }
     return split;
 }
@@ -77,6 +104,67 @@ void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header
         header.seconds = *seconds;
 }
 
+namespace {
+// With QDir::System, also what is not a regular file, and links to nothing.
+QFileInfoList RecordFilesIn(const QString &folder, QDir::Filters filters = QDir::Files)
+{
+    QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.rec"), QStringLiteral("*.txt")}, filters);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return NaturallyBefore(a.fileName(), b.fileName());
+    });
+    return files;
+}
+
+QString NoRecordsIn(const QString &folder)
+{
+    return QCoreApplication::translate("pelmar-words", "%1: no record files (*.rec, *.txt) in this folder")
+        .arg(folder);
+}
+
+// What stands at a path, a link followed or not: empty for a regular file or for nothing.
+QString KindOf(const QString &path, bool followLink)
+{
+    struct stat status;
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0 ||
+        S_ISREG(status.st_mode))
+        return {};
+    if (S_ISLNK(status.st_mode))
+        return QCoreApplication::translate("pelmar-words", "a symbolic link");
+    if (S_ISDIR(status.st_mode))
+        return QCoreApplication::translate("pelmar-words", "a folder");
+    if (S_ISFIFO(status.st_mode))
+        return QCoreApplication::translate("pelmar-words", "a named pipe");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QCoreApplication::translate("pelmar-words", "a device");
+    if (S_ISSOCK(status.st_mode))
+        return QCoreApplication::translate("pelmar-words", "a socket");
+    return QCoreApplication::translate("pelmar-words", "not a regular file");
+}
+
+bool Exists(const QString &path, bool followLink)
+{
+    struct stat status;
+    const QByteArray name = QFile::encodeName(path);
+    return (followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) == 0;
+}
+
+// Why a file that is there cannot be read, or empty when it can; nothing is opened.
+QString Unreadable(const QString &path)
+{
+    if (!Exists(path, true))
+        return Exists(path, false)
+                   ? QCoreApplication::translate("pelmar-words", "a link to a file that is not there")
+                   : QCoreApplication::translate("pelmar-words", "not found");
+    if (const QString kind = KindOf(path, true); !kind.isEmpty())
+        return kind;
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        return QCoreApplication::translate("pelmar-words", "no right to read it");
+    return {};
+}
+} // namespace
+
 QStringList RecordPaths(const QStringList &arguments)
 {
     QStringList paths;
@@ -85,13 +173,59 @@ QStringList RecordPaths(const QStringList &arguments)
             paths.append(argument);
             continue;
         }
-        const QFileInfoList files = QDir(argument).entryInfoList(
-            {QStringLiteral("*.rec"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        const QFileInfoList files = RecordFilesIn(argument);
         if (files.isEmpty())
-            throw Refusal{QStringLiteral("%1: no record files (*.rec, *.txt) in this folder").arg(argument)};
+            throw Refusal{NoRecordsIn(argument)};
         for (const QFileInfo &file : files)
             paths.append(file.filePath());
     }
+    return paths;
+}
+
+QList<RecordPath> FindRecords(const QStringList &arguments, QTextStream &err)
+{
+    QList<RecordPath> records;
+    const auto take = [&](const QFileInfo &file, const QString &folder) {
+        if (const QString why = Unreadable(file.filePath()); !why.isEmpty())
+            err << QCoreApplication::translate("pelmar-words", "%1: left out: %2").arg(file.filePath(), why)
+                << '\n';
+        else
+            records.append(RecordPath{file.filePath(), folder});
+    };
+    for (const QString &argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            records.append(RecordPath{argument, QString(), true});
+            continue;
+        }
+        const qsizetype before = records.size();
+        const QFileInfoList files = RecordFilesIn(argument, QDir::Files | QDir::System);
+        for (const QFileInfo &file : files)
+            take(file, QString());
+        QStringList folders = QDir(argument).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        SortNaturally(folders);
+        bool anyFound = !files.isEmpty();
+        for (const QString &folder : std::as_const(folders)) {
+            const QFileInfoList learnerFiles =
+                RecordFilesIn(QDir(argument).filePath(folder), QDir::Files | QDir::System);
+            anyFound = anyFound || !learnerFiles.isEmpty();
+            for (const QFileInfo &file : learnerFiles)
+                take(file, QDir(argument).filePath(folder));
+        }
+        if (!anyFound)
+            throw Refusal{NoRecordsIn(argument)};
+        if (records.size() == before)
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "%1: no record file in this folder can be read")
+                    .arg(argument)};
+    }
+    return records;
+}
+
+QStringList PathsOf(const QList<RecordPath> &records)
+{
+    QStringList paths;
+    for (const RecordPath &record : records)
+        paths.append(record.path);
     return paths;
 }
 
@@ -109,23 +243,23 @@ std::optional<int> NumberOption(const QCommandLineParser &parser, const QString 
     return value;
 }
 
-// What stands at a path without following a link: empty for nothing or a regular file.
-static QString UnwritableKind(const QString &path)
+namespace {
+// One file whatever the path: its device and inode; a new file's, its folder's and its name.
+QString Identity(const QString &path)
 {
     struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return {};
-    if (S_ISLNK(status.st_mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a named pipe");
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+    const QFileInfo file(path);
+    if (::stat(QFile::encodeName(file.absolutePath()).constData(), &status) == 0)
+        return QStringLiteral("%1:%2/").arg(status.st_dev).arg(status.st_ino) + file.fileName();
+    return file.absoluteFilePath();
+}
+} // namespace
+
+bool SameFile(const QString &a, const QString &b)
+{
+    return Identity(a) == Identity(b);
 }
 
 // Never anything but a regular file: a link would be written through, a pipe or device replaced.
@@ -133,14 +267,21 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
 {
     if (output.isEmpty())
         throw Refusal{QStringLiteral("name the file to write with -o")};
-    if (const QString kind = UnwritableKind(output); !kind.isEmpty())
+    if (const QString kind = KindOf(output, false); !kind.isEmpty())
         throw Refusal{
             QStringLiteral("%1 is %2; -o writes only a regular file or a new name").arg(output, kind)};
-    const QFileInfo target(output);
     for (const QString &input : inputs)
-        if (target.exists() && QFileInfo(input).exists() &&
-            target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+        if (SameFile(output, input))
             throw Refusal{QStringLiteral("%1 is an input; choose another file for -o").arg(output)};
+    const QFileInfo target(output);
+    if (!target.absoluteDir().exists())
+        throw Refusal{QCoreApplication::translate(
+                          "pelmar-words", "%1: the folder %2 is not there; create it or write elsewhere")
+                          .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
+    if (::access(QFile::encodeName(target.absolutePath()).constData(), W_OK) != 0)
+        throw Refusal{QCoreApplication::translate("pelmar-words",
+                                                  "%1: no right to write in the folder %2; write elsewhere")
+                          .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
     if (target.exists() && !force)
         throw Refusal{QStringLiteral("%1 exists; add --force to replace it").arg(output)};
 }
@@ -148,9 +289,40 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
 // Named before anything is read, since the library's open error speaks Japanese.
 void CheckReadable(const QStringList &inputs)
 {
-    for (const QString &input : inputs)
-        if (!QFileInfo(input).isFile() || !QFileInfo(input).isReadable())
-            throw Refusal{QStringLiteral("%1 cannot be opened for reading").arg(input)};
+    for (const QString &input : inputs) {
+        if (!Exists(input, false))
+            throw Refusal{QCoreApplication::translate("pelmar-words", "%1: not found").arg(input)};
+        if (const QString why = Unreadable(input); !why.isEmpty())
+            throw Refusal{QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading: %2")
+                              .arg(input, why)};
+    }
+}
+
+void WriteAllOrNone(const QList<std::pair<QString, QByteArray>> &files)
+{
+    QList<std::optional<QByteArray>> before;
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        const QString &path = files.at(k).first;
+        QFile old(path);
+        before.append(old.open(QIODevice::ReadOnly) ? std::optional(old.readAll()) : std::nullopt);
+        try {
+            WriteFileBytes(path, files.at(k).second);
+        } catch (const EFCreateError &error) {
+            for (qsizetype written = 0; written < k; ++written) {
+                if (before.at(written))
+                    WriteFileBytes(files.at(written).first, *before.at(written));
+                else
+                    QFile::remove(files.at(written).first);
+            }
+            const QString why =
+                error.Error()
+                    ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error.Error())))
+                    : QString();
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "%1 cannot be written%2; nothing was changed")
+                    .arg(path, why)};
+        }
+    }
 }
 
 namespace {
@@ -175,12 +347,33 @@ void CheckInputSize(const QStringList &inputs)
     }
 }
 
-QList<RecordInput> ReadRecords(const QStringList &paths)
+QList<RecordInput> ReadRecords(const QStringList &paths, QTextStream &err)
 {
-    QList<RecordInput> records;
+    QList<RecordPath> named;
     for (const QString &path : paths)
-        records.append(RecordInput{path, ReadRecordLines(path)});
-    return records;
+        named.append(RecordPath{path, QString(), true});
+    return ReadRecords(named, err);
+}
+
+QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &err)
+{
+    QList<RecordInput> read;
+    for (const RecordPath &record : records) {
+        try {
+            QString note;
+            read.append(RecordInput{record.path, ReadRecordLines(record.path, &note)});
+            if (!note.isEmpty())
+                err << note << '\n';
+        } catch (const EFOpenError &) {
+            if (record.named)
+                throw Refusal{QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading")
+                                  .arg(record.path)};
+            err << QCoreApplication::translate("pelmar-words", "%1: left out: it cannot be read")
+                       .arg(record.path)
+                << '\n';
+        }
+    }
+    return read;
 }
 
 void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs)

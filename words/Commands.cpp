@@ -58,27 +58,33 @@ const Command Commands[] = {
      QT_TRANSLATE_NOOP(
          "pelmar-words",
          "Builds a question file of the pairs due on a day (today unless --today) by a learner's record\n"
-         "files, or the *.rec and *.txt files of a folder. Each judged line is dated by the summary line\n"
-         "(書込み) after it, or by the record's modification date when none follows. Each pair's answers\n"
-         "are replayed in time order through six boxes: a pair enters box 1 when first seen, a right\n"
-         "answer (○) moves it up one box, a wrong one (×), a time-out (△) or a skip (>>) sends it back to\n"
-         "box 1. A pair in box 1, 2, 3, 4, 5, 6 falls due 1, 2, 4, 7, 15, 30 days after its last answer.\n"
-         "A record without a single ○ was saved without 全問記録 and holds only misses: a pair that is\n"
-         "due and not missed at one of its later stamped sittings is taken as answered right there.\n"
-         "The pairs due are written most overdue first, then lowest box first. With --from the pairs\n"
-         "and the header come from that question file, and fewer than four are filled up with the pairs\n"
-         "next due, then with pairs not yet seen; without it the side holding Japanese becomes the\n"
-         "meaning. --explain shows each pair's box, last answer and due day. Lines that are not judged\n"
-         "lines, and answers of other learners, are left out; --name picks the learner when the\n"
-         "records name several."),
+         "files, or every file of a folder that holds judged or summary lines, whatever its name. Each\n"
+         "judged line is dated by the summary line (書込み) after it, or by the record's modification\n"
+         "date when none follows. A pair goes through six boxes, one step a day at most: its first day\n"
+         "of answers puts it in box 1, or box 2 when all were right; each later day moves it up one box\n"
+         "when every answer of the day was right (○), back to box 1 when any was wrong (×), timed out\n"
+         "(△) or skipped (>>). A pair in box 1 to 6 falls due 1, 2, 4, 7, 15, 30 days after that day.\n"
+         "Only answers known to have been given count: the judged lines, and with --from, for a round\n"
+         "whose summary line names the test's title and as many questions as it has pairs (such a round\n"
+         "asks every pair once), a right answer for each pair the round did not log. Rounds of another\n"
+         "title, and a review file's rounds beyond their own lines, stand for nothing here. A record of\n"
+         "the same bytes as another, or named twice, is read once. The pairs due are written most\n"
+         "overdue first, then lowest box first. With --from the pairs and the header come from that\n"
+         "question file, and fewer than four are filled up with the pairs next due, then with pairs\n"
+         "never answered; without it the side holding Japanese becomes the meaning. The file written\n"
+         "says on its unread line that review wrote it, and the next run may replace it without\n"
+         "--force. --explain shows each pair's box and due day and every answer that counted, day by\n"
+         "day. Answers of other learners are left out; --name picks the learner when the records name\n"
+         "several (names compare without spaces and in one width; \"NAME\" is no name)."),
      "pelmar-words review records/ --from lesson1.dat -o today.dat --explain", AddReviewOptions, RunReview},
     {"progress",
      QT_TRANSLATE_NOOP("pelmar-words", "the summary lines of record files as a table and a chart"),
-     "RECORD.rec... [-o CHART.png|CHART.svg]",
+     "RECORD.rec...|FOLDER [-o CHART.png|CHART.svg]",
      QT_TRANSLATE_NOOP(
          "pelmar-words",
          "Lists the summary lines written with 書込み (date, name, percent, questions, title) in date\n"
-         "order and, with -o, draws the percent over the dates, one line per test title."),
+         "order and, with -o, draws the percent over the dates, one line per test title. A folder is\n"
+         "read as class reads it. A line claiming more than 100 % is left out and named."),
      "pelmar-words progress hana.rec ken.rec -o class.png", AddProgressOptions, RunProgress},
     {"class",
      QT_TRANSLATE_NOOP("pelmar-words",
@@ -86,8 +92,11 @@ const Command Commands[] = {
      "RECORD.rec...|FOLDER -o REPORT.html [--csv TABLE.csv] | -o CLASS.dat [--from FILE.dat]",
      QT_TRANSLATE_NOOP(
          "pelmar-words",
-         "Reads the record files of a class (or every .rec and .txt file of a folder). Each learner is\n"
-         "the name stamped with 書込み, or the record file's name when none was typed. With -o REPORT.html\n"
+         "Reads the record files of a class (or every .rec and .txt file of a folder and of its\n"
+         "sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a\n"
+         "sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without\n"
+         "spaces and width, or the record file's name when none was typed. Names to check (one name in\n"
+         "several folders or files, or typed in several forms) are listed. With -o REPORT.html\n"
          "writes one page with no outside resources: the learner by test table (latest and best percent,\n"
          "rounds), each learner's rounds over the dates, the 20 words the class misses most with who\n"
          "missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte\n"

@@ -12,8 +12,8 @@ QList<Pair> LeastRecentlySeen(const QList<RecordInput> &records, const QuestionF
     QHash<AnsiString, qsizetype> pairOfBody;
     for (qsizetype k = from.pairs.size() - 1; k >= 0; --k) {
         const Pair &pair = from.pairs.at(k);
-        pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
-        pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
+        pairOfBody.insert(ComposeLogBody(pair.english, pair.japanese), k);
+        pairOfBody.insert(ComposeLogBody(pair.japanese, pair.english), k);
     }
     // When each pair was last asked, counting lines through the records in the order given.
     QList<qint64> lastSeen(from.pairs.size(), -1);

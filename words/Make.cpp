@@ -6,14 +6,19 @@
 #include "KvtmlImport.h"
 #include "Shuffle.h"
 #include "StringList.h"
+#include "TableColumns.h"
 #include "TableImport.h"
 #include "Workbook.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
 enum class Kind { QuestionFile, Kvtml, Table, Workbook };
+
+// Rows enough to tell the kinds of the columns apart.
+constexpr int SampleRows = 200;
 
 Kind KindOf(const QString &path, const QByteArray &bytes)
 {
@@ -28,10 +33,8 @@ Kind KindOf(const QString &path, const QByteArray &bytes)
 }
 
 // By number, or by a name of Anki's "#columns:" line.
-int ColumnNumber(const QString &text, int fallback, const QStringList &names)
+int ColumnNumber(const QString &text, const QStringList &names, const QString &path)
 {
-    if (text.isEmpty())
-        return fallback;
     bool ok = false;
     const int column = text.toInt(&ok);
     if (ok && column >= 1)
@@ -39,18 +42,57 @@ int ColumnNumber(const QString &text, int fallback, const QStringList &names)
     for (qsizetype k = 0; k < names.size(); ++k)
         if (names.at(k).trimmed().compare(text, Qt::CaseInsensitive) == 0)
             return int(k) + 1;
-    throw Exception(QStringLiteral("--columns: \"%1\" is not a column number (1, 2, ...)").arg(text));
+    throw Exception(QCoreApplication::translate("pelmar-words",
+                                                "%1: --columns: \"%2\" is not a column number (1, 2, ...)%3")
+                        .arg(path, text,
+                             names.isEmpty()
+                                 ? QString()
+                                 : QCoreApplication::translate("pelmar-words", " nor a column name (%1)")
+                                       .arg(names.join(QStringLiteral(", ")))));
 }
 
-// The first and second columns that hold fields (Anki may put a note's id, type, deck or tags in
-// columns of their own).
-QPair<int, int> FieldColumns(const AnkiHeader &anki)
+// The columns that may hold a side: those the sample rows have, and at least two, leaving out
+// the columns where Anki puts a note's id, type, deck or tags.
+QList<int> FieldColumns(const AnkiHeader &anki, const QList<QStringList> &rows)
 {
+    qsizetype widest = 0;
+    for (const QStringList &row : rows)
+        widest = std::max(widest, row.size());
     QList<int> fields;
-    for (int column = 1; fields.size() < 2; ++column)
+    for (int column = 1; column <= widest || fields.size() < 2; ++column)
         if (!anki.notAFieldColumns.contains(column))
             fields.append(column);
-    return {fields.at(0), fields.at(1)};
+    return fields;
+}
+
+// The one line that says which columns were taken and whether a header was skipped.
+QString ColumnsNote(const QString &path, const ColumnChoice &choice, const QStringList &firstRow,
+                    const MakeOptions &options)
+{
+    QString note =
+        QCoreApplication::translate("pelmar-words", "%1: English from column %2, Japanese from column %3")
+            .arg(path)
+            .arg(choice.english)
+            .arg(choice.japanese);
+    if (!options.englishColumn.isEmpty())
+        note += QCoreApplication::translate("pelmar-words", " (as --columns says)");
+    else if (!choice.numbers.isEmpty())
+        note += QCoreApplication::translate("pelmar-words", ", column %1 left out (numbers)")
+                    .arg(choice.numbers.first());
+    if (choice.header)
+        note +=
+            QCoreApplication::translate("pelmar-words", "; the first row (%1) skipped as a header")
+                .arg(firstRow.join(QStringLiteral(" | ")).left(80).replace(u'\n', u' ').replace(u'\r', u' '));
+    else
+        note += QCoreApplication::translate("pelmar-words", "; no header row");
+    if (!options.header && options.englishColumn.isEmpty())
+        note += QCoreApplication::translate("pelmar-words",
+                                            " (--columns, --header and --no-header decide otherwise)");
+    else if (!options.header)
+        note += QCoreApplication::translate("pelmar-words", " (--header and --no-header decide otherwise)");
+    else if (options.englishColumn.isEmpty())
+        note += QCoreApplication::translate("pelmar-words", " (--columns decides otherwise)");
+    return note;
 }
 
 QString Unheld(const QString &text, qsizetype index)
@@ -72,7 +114,6 @@ AnsiString EncodeTitle(const QString &title, const QString &from, bool replace, 
         } else {
             made.problems.add(Problems::Unheld,
                               [&] { return QStringLiteral("%1: the title: %2").arg(from, Unheld(text, i)); });
-            made.unheld = true;
         }
     }
     return bytes;
@@ -148,7 +189,6 @@ private:
                     continue;
                 }
                 report(Problems::Unheld, kept.originOf(from + i), [&] { return Unheld(text, from + i); });
-                m_made.unheld = true;
             }
             from += length;
         }
@@ -196,7 +236,6 @@ QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOp
                 .arg(place.column)
                 .arg(Unheld(text, i));
         });
-        made.unheld = true;
     }
     return converted;
 }
@@ -209,7 +248,16 @@ public:
 
     void read(const QString &path)
     {
-        QByteArray bytes = ReadFileBytes(path);
+        QByteArray bytes;
+        try {
+            bytes = ReadFileBytes(path);
+        } catch (const EFOpenError &) {
+            // The library's message speaks Japanese and names no reason a teacher can act on.
+            throw Exception(QCoreApplication::translate("pelmar-words",
+                                                        "%1 cannot be opened for reading; check that it is "
+                                                        "there and that you may read it")
+                                .arg(path));
+        }
         // Room for what the pairs' lines most likely take, asked once: growing as they come would
         // leave up to as much again unused, while room never written costs no memory.
         m_made.bytes.reserve(m_made.bytes.size() + 2 * bytes.size());
@@ -309,10 +357,19 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
     TableOptions table;
     table.start = anki.rowsStart;
     table.separator = anki.separator.value_or(SeparatorFor(path, source.text().mid(anki.rowsStart)));
-    table.header = m_options.header;
-    const auto [english, japanese] = FieldColumns(anki);
-    table.englishColumn = ColumnNumber(m_options.englishColumn, english, anki.columns);
-    table.japaneseColumn = ColumnNumber(m_options.japaneseColumn, japanese, anki.columns);
+    const QList<QStringList> sample = FirstRows(source, table.separator, table.start, SampleRows);
+    std::optional<QPair<int, int>> given;
+    if (!m_options.englishColumn.isEmpty())
+        given = qMakePair(ColumnNumber(m_options.englishColumn, anki.columns, path),
+                          ColumnNumber(m_options.japaneseColumn, anki.columns, path));
+    // Anki's "#columns:" line is the header: its rows have none.
+    const std::optional<bool> header =
+        anki.columns.isEmpty() ? m_options.header : m_options.header.value_or(false);
+    const ColumnChoice choice = ChooseColumns(sample, FieldColumns(anki, sample), given, header);
+    m_made.notes.append(ColumnsNote(path, choice, sample.value(0), m_options));
+    table.header = choice.header;
+    table.englishColumn = choice.english;
+    table.japaneseColumn = choice.japanese;
     // Rows are encoded as they are read; whether a column is filled anywhere is noted on the
     // way, since a column no row fills is most likely one the list does not have.
     bool anyRow = false, anyEnglish = false, anyJapanese = false;
@@ -327,11 +384,11 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
     for (const auto &[filled, column] :
          {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})
         if (anyRow && !filled)
-            throw Exception(
-                QStringLiteral("%1: column %2 is empty in every row; --columns names the English and "
-                               "the Japanese column")
-                    .arg(path)
-                    .arg(column));
+            throw Exception(QCoreApplication::translate(
+                                "pelmar-words", "%1: column %2 is empty in every row; --columns names "
+                                                "the English and the Japanese column")
+                                .arg(path)
+                                .arg(column));
 }
 
 // The lines are split into pairs only here: a shuffle is the one step that needs them apart.
@@ -374,9 +431,10 @@ MadeFile Maker::finish()
         shuffle();
     if (m_made.problems.isEmpty() && m_made.pairs < MinimumPairs)
         m_made.problems.add(Problems::TooFew, [&] {
-            return QStringLiteral("only %1 pair%2; the quiz needs at least four")
-                .arg(m_made.pairs)
-                .arg(QLatin1String(m_made.pairs == 1 ? "" : "s"));
+            return QCoreApplication::translate("pelmar-words",
+                                               "%1: too few pairs (%2); the quiz needs at least four")
+                .arg(m_options.inputs.join(QStringLiteral(", ")))
+                .arg(m_made.pairs);
         });
     if (m_made.problems.isEmpty())
         m_made.bytes.prepend(ComposeQuestionFile(header, {}));

@@ -17,8 +17,8 @@ struct MakeOptions
     std::optional<QString> title;
     std::optional<int> fontSize;
     std::optional<int> seconds;
-    bool header = false;
-    QString englishColumn; // empty: the first column or identifier
+    std::optional<bool> header; // --header or --no-header; found from the rows when neither
+    QString englishColumn;      // empty: found from the rows (tables), the first identifier (KVTML)
     QString japaneseColumn;
     bool replace = false;
     std::optional<TextEncoding> encoding; // of CSV/TSV inputs; detected when not given
@@ -33,10 +33,9 @@ struct MadeFile
     // these bytes are kept of the pairs: a list of them would cost several times as much.
     AnsiString bytes;
     qsizetype pairs = 0;
-    Problems problems;   // "file:line:column: what"; any means nothing may be written
-    int replaced = 0;    // characters written as '?'
-    int lineBreaks = 0;  // line breaks inside a field written as a blank
-    bool unheld = false; // some problem is a character Shift-JIS cannot hold
+    Problems problems;  // "file:line:column: what"; any means nothing may be written
+    int replaced = 0;   // characters written as '?'
+    int lineBreaks = 0; // line breaks inside a field written as a blank
     LookAlikesUsed lookAlikes;
     QStringList notes; // one a file read as text: the encoding it was read in
     int stillNear = 0; // after a shuffle: pairs within four of their meaning still

@@ -1,5 +1,6 @@
 #include "MakeCommand.h"
 
+#include "Check.h"
 #include "CommandSupport.h"
 #include "FileBytes.h"
 #include "Make.h"
@@ -12,11 +13,18 @@ void AddMakeOptions(QCommandLineParser &parser)
     AddOutputOptions(parser);
     AddHeaderOptions(parser);
     parser.addOption(
-        {QStringLiteral("header"), QStringLiteral("CSV/TSV: the first row names the columns; skip it.")});
+        {QStringLiteral("header"),
+         QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row names the columns; skip "
+                                                     "it. Default: found from the rows.")});
+    parser.addOption(
+        {QStringLiteral("no-header"),
+         QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row is a pair like the others.")});
     parser.addOption({QStringLiteral("columns"),
-                      QStringLiteral("The English and the Japanese column, from 1 (CSV/TSV), or "
-                                     "translation "
-                                     "identifiers by id, locale or name (KVTML). Default 1,2 and 0,1."),
+                      QCoreApplication::translate("pelmar-words",
+                                                  "The English and the Japanese column, from 1 (CSV/TSV), or "
+                                                  "translation identifiers by id, locale or name (KVTML). "
+                                                  "Default: the columns of English and of Japanese words "
+                                                  "(CSV/TSV), 0,1 (KVTML)."),
                       QStringLiteral("E,J")});
     parser.addOption({QStringLiteral("encoding"),
                       QStringLiteral("The encoding of CSV/TSV and text inputs: utf-8, utf-16 or cp932. "
@@ -37,6 +45,30 @@ void AddMakeOptions(QCommandLineParser &parser)
                                                                 "break inside a field.")});
 }
 
+namespace {
+// What the quiz will make of the file written: each kind of warning once, counted, with the
+// first place and what clears it. Hundreds of lines of one warning would bury the advice.
+void ShowWarningCounts(QTextStream &out, const QString &path, const AnsiString &bytes, bool shuffled)
+{
+    const CheckReport report = CheckQuestionBytes(path, bytes, 1);
+    for (const Finding &finding : report.findings) {
+        out << path;
+        if (finding.line > 0)
+            out << ':' << finding.line;
+        out << ": warning: " << finding.message << '\n';
+        if (const qint64 more = report.counts[finding.kind] - 1; more > 0)
+            out << QCoreApplication::translate("pelmar-words", "  ... and %1 more of this kind").arg(more)
+                << '\n';
+        const bool near =
+            finding.kind == Finding::RepeatedMeaning || finding.kind == Finding::RepeatedEnglish;
+        if (near && !shuffled)
+            out << QCoreApplication::translate(
+                       "pelmar-words", "  --shuffle keeps each word four pairs away from the same word")
+                << '\n';
+    }
+}
+} // namespace
+
 int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     MakeOptions options;
@@ -51,7 +83,10 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         options.title = parser.value(QStringLiteral("title"));
     options.fontSize = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo);
     options.seconds = NumberOption(parser, QStringLiteral("seconds"), SecondsAtLeast, 3600);
-    options.header = parser.isSet(QStringLiteral("header"));
+    if (parser.isSet(QStringLiteral("header")) && parser.isSet(QStringLiteral("no-header")))
+        throw Refusal{QCoreApplication::translate("pelmar-words", "give --header or --no-header, not both")};
+    if (parser.isSet(QStringLiteral("header")) || parser.isSet(QStringLiteral("no-header")))
+        options.header = parser.isSet(QStringLiteral("header"));
     options.replace = parser.isSet(QStringLiteral("replace"));
     options.sheet = parser.value(QStringLiteral("sheet"));
     if (parser.isSet(QStringLiteral("columns"))) {
@@ -82,9 +117,6 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         out << note << '\n';
     if (!made.problems.isEmpty()) {
         made.problems.print(err);
-        err << "nothing written: " << made.problems.count() << " problem"
-            << (made.problems.count() == 1 ? "" : "s")
-            << (made.unheld ? "; --replace writes '?' for characters Shift-JIS cannot hold" : "") << '\n';
         return Failed;
     }
     WriteFileBytes(output, made.bytes);
@@ -102,6 +134,6 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     if (made.stillNear > 0)
         out << made.stillNear << " pair" << (made.stillNear == 1 ? "" : "s")
             << " still within four of the same meaning: too many pairs share it\n";
-    ShowWarnings(out, output, made.bytes);
+    ShowWarningCounts(out, output, made.bytes, options.shuffleSeed.has_value());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Problems.h"
 
+#include <QCoreApplication>
+
 #include <numeric>
 
 qint64 Problems::count() const
@@ -11,10 +13,23 @@ void Problems::print(QTextStream &out) const
 {
     for (const QString &problem : m_kept)
         out << problem << '\n';
-    static const char *const kinds[] = {"characters with no Shift-JIS form", "empty sides",
-                                        "line breaks inside fields", "problems"};
-    for (int kind = 0; kind < KindCount; ++kind)
+    // Each kind counted once, with what clears it: a list of hundreds says nothing by itself.
+    static const char *const kinds[] = {
+        QT_TRANSLATE_NOOP("pelmar-words",
+                          "no Shift-JIS form for the character: --replace writes '?' for each"),
+        QT_TRANSLATE_NOOP("pelmar-words", "an empty side: fill each in, or delete its row"),
+        QT_TRANSLATE_NOOP("pelmar-words", "a line break inside a field: --replace writes a blank for each"),
+        QT_TRANSLATE_NOOP("pelmar-words", "too few pairs: the quiz needs at least four")};
+    out << QCoreApplication::translate("pelmar-words", "nothing written; the problems by kind:") << '\n';
+    for (int kind = 0; kind < KindCount; ++kind) {
+        if (m_counts[kind] == 0)
+            continue;
+        out << QString::number(m_counts[kind]).rightJustified(8) << "  "
+            << QCoreApplication::translate("pelmar-words", kinds[kind]);
         if (m_counts[kind] > KeptPerKind)
-            out << "... and " << m_counts[kind] - KeptPerKind << " more " << kinds[kind] << "; the first "
-                << KeptPerKind << " are listed\n";
+            out << ' '
+                << QCoreApplication::translate("pelmar-words", "(the first %1 listed above)")
+                       .arg(KeptPerKind);
+        out << '\n';
+    }
 }

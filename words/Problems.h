@@ -22,7 +22,7 @@ public:
     }
     qint64 count() const;
     bool isEmpty() const { return count() == 0; }
-    // The kept problems, then a line for each kind with more than were kept.
+    // The kept problems, then the count of each kind with what clears it.
     void print(QTextStream &out) const;
 
 private:

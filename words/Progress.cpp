@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -11,14 +12,31 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-QList<Result> CollectResults(const QList<RecordInput> &records)
+std::optional<SummaryLine> TrueSummaryLine(const RecordInput &record, qsizetype n, QStringList &notes)
+{
+    const AnsiString &line = record.lines.at(n);
+    if (ParseLogLine(line))
+        return std::nullopt;
+    auto summary = ParseSummaryLine(line);
+    if (summary && summary->percent > 100) {
+        notes.append(QCoreApplication::translate("pelmar-words",
+                                                 "%1:%2: %3% is more than 100%; this line is left out: %4")
+                         .arg(record.path)
+                         .arg(n + 1)
+                         .arg(summary->percent)
+                         .arg(SjisToUnicode(line.left(200))));
+        return std::nullopt;
+    }
+    return summary;
+}
+
+QList<Result> CollectResults(const QList<RecordInput> &records, QStringList &notes)
 {
     QList<Result> results;
     for (const RecordInput &record : records)
         for (qsizetype n = 0; n < record.lines.size(); ++n)
-            if (!ParseLogLine(record.lines.at(n)))
-                if (const auto summary = ParseSummaryLine(record.lines.at(n)))
-                    results.append(Result{record.path, int(n) + 1, *summary});
+            if (const auto summary = TrueSummaryLine(record, n, notes))
+                results.append(Result{record.path, int(n) + 1, *summary});
     std::stable_sort(results.begin(), results.end(), [](const Result &a, const Result &b) {
         if (a.summary.date.isValid() != b.summary.date.isValid())
             return a.summary.date.isValid();

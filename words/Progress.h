@@ -14,8 +14,12 @@ struct Result
     SummaryLine summary;
 };
 
+// A record's line n (from 0) as a summary line, when it is one and can be true: a percent over
+// 100 is no result, and is named in notes with its line rather than counted.
+std::optional<SummaryLine> TrueSummaryLine(const RecordInput &record, qsizetype n, QStringList &notes);
+
 // In date order; lines whose date reads in no known format keep their place at the end.
-QList<Result> CollectResults(const QList<RecordInput> &records);
+QList<Result> CollectResults(const QList<RecordInput> &records, QStringList &notes);
 
 void PrintResults(QTextStream &out, const QList<Result> &results);
 

@@ -10,9 +10,10 @@ void AddProgressOptions(QCommandLineParser &parser)
 
 int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
-    const QStringList records = parser.positionalArguments();
-    if (records.isEmpty())
+    if (parser.positionalArguments().isEmpty())
         throw Refusal{QStringLiteral("name at least one record file")};
+    const QList<RecordPath> found = FindRecords(parser.positionalArguments(), err);
+    const QStringList records = PathsOf(found);
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(records);
     CheckInputSize(records);
@@ -21,7 +22,10 @@ int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream 
         if (!IsChartSuffix(output))
             throw Refusal{QStringLiteral("-o %1: the chart is written as .png or .svg").arg(output)};
     }
-    const QList<Result> results = CollectResults(ReadRecords(records));
+    QStringList notes;
+    const QList<Result> results = CollectResults(ReadRecords(found, err), notes);
+    for (const QString &note : std::as_const(notes))
+        err << note << '\n';
     if (results.isEmpty()) {
         err << "no summary lines (written with 書込み) in " << records.join(QStringLiteral(", ")) << '\n';
         return Failed;

@@ -5,16 +5,10 @@
 
 #include "AnsiString.h"
 #include "QuestionHeader.h"
+#include "WordPair.h"
 
 #include <QList>
 #include <QString>
-
-struct Pair
-{
-    AnsiString english;
-    AnsiString japanese;
-    friend bool operator==(const Pair &, const Pair &) = default;
-};
 
 struct QuestionHeader
 {

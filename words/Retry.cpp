@@ -5,37 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-// Japanese in Shift-JIS always has a byte from 0x80 up; English never does.
-bool IsJapaneseByte(char c)
-{
-    return uchar(c) >= 0x80;
-}
-} // namespace
-
-// Where to split a body without the question file: the separator after which one side holds
-// Japanese and the other does not, else the first. Each side is judged by where the body's
-// first and last Japanese bytes fall, so many separators cost one pass.
-Pair PairFromBody(const LogLine &line)
-{
-    const AnsiString &body = line.body;
-    const auto first = std::find_if(body.begin(), body.end(), IsJapaneseByte);
-    const auto last = std::find_if(body.rbegin(), body.rend(), IsJapaneseByte);
-    const qsizetype firstJapanese = first - body.begin();
-    const qsizetype lastJapanese = body.size() - 1 - (last - body.rbegin());
-    const qsizetype separator = qsizetype(qstrlen(LogSeparator));
-    for (qsizetype at = body.indexOf(LogSeparator); at >= 0; at = body.indexOf(LogSeparator, at + 1)) {
-        const bool questionJapanese = firstJapanese < at;
-        const bool answerJapanese = lastJapanese >= at + separator;
-        if (questionJapanese != answerJapanese) {
-            const AnsiString question = body.left(at);
-            const AnsiString answer = body.mid(at + separator);
-            return questionJapanese ? Pair{answer, question} : Pair{question, answer};
-        }
-    }
-    return Pair{line.question(), line.answer()};
-}
-
 PairFinder::PairFinder(const QuestionFile *from) : m_from(from)
 {
     // A log line is the question as shown, " / ", the correct answer: either order of a pair.
@@ -43,8 +12,8 @@ PairFinder::PairFinder(const QuestionFile *from) : m_from(from)
         return;
     for (qsizetype k = from->pairs.size() - 1; k >= 0; --k) {
         const Pair &pair = from->pairs.at(k);
-        m_pairOfBody.insert(pair.english + LogSeparator + pair.japanese, k);
-        m_pairOfBody.insert(pair.japanese + LogSeparator + pair.english, k);
+        m_pairOfBody.insert(ComposeLogBody(pair.english, pair.japanese), k);
+        m_pairOfBody.insert(ComposeLogBody(pair.japanese, pair.english), k);
     }
 }
 

@@ -34,10 +34,6 @@ struct MissedPairs
     QStringList notes; // per record: the missed lines that name no pair of the question file
 };
 
-// A log line's pair without the question file: split at the separator after which one side
-// holds Japanese and the other does not, else at the first; the Japanese side second.
-Pair PairFromBody(const LogLine &line);
-
 // With from, a log line counts only when it is a pair of that file, asked either way, and the
 // pair is taken from the file. Without it, the side that holds Japanese goes second.
 MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFile *from);

@@ -45,7 +45,7 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
                                         .arg(QFileInfo(records.first()).fileName()));
     ApplyHeaderOptions(parser, header);
 
-    const QList<RecordInput> read = ReadRecords(records);
+    const QList<RecordInput> read = ReadRecords(records, err);
     const MissedPairs missed = FindMissedPairs(read, from ? &*from : nullptr);
     for (const QString &note : missed.notes)
         err << note << '\n';

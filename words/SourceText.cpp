@@ -1,76 +1,9 @@
 #include "SourceText.h"
 
-#include "AnsiString.h"
 #include "Exceptions.h"
 
-#include <QStringDecoder>
+#include <QCoreApplication>
 #include <algorithm>
-
-namespace {
-// Where the first byte stands that strict UTF-8 refuses (overlong forms, surrogates, beyond
-// U+10FFFF, cut short), or -1.
-qsizetype FirstNonUtf8(QByteArrayView bytes)
-{
-    for (qsizetype i = 0; i < bytes.size();) {
-        const uchar lead = uchar(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, code = lead & 0x1F, least = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, code = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, code = lead & 0x07, least = 0x10000;
-        else
-            return i;
-        if (i + length > bytes.size())
-            return i;
-        for (int k = 1; k < length; ++k) {
-            const uchar next = uchar(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return i;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return -1;
-}
-
-qsizetype FirstNonSjis(const QByteArray &bytes)
-{
-    return InvalidSjisPositions(bytes).value(0, -1);
-}
-
-int LineOfByte(const QByteArray &bytes, qsizetype offset)
-{
-    int line = 1;
-    for (qsizetype i = 0; i < offset; ++i)
-        if (bytes.at(i) == '\n' ||
-            (bytes.at(i) == '\r' && (i + 1 == bytes.size() || bytes.at(i + 1) != '\n')))
-            ++line;
-    return line;
-}
-
-const char Advice[] = "save the list as UTF-8, or name its encoding with "
-                      "--encoding utf-8|utf-16|cp932";
-
-[[noreturn]] void Refuse(const QString &file, const QByteArray &bytes, qsizetype offset, const QString &what)
-{
-    throw Exception(QStringLiteral("%1:%2: byte 0x%3 at offset %4 %5; %6")
-                        .arg(file)
-                        .arg(LineOfByte(bytes, offset))
-                        .arg(QString::number(uchar(bytes.at(offset)), 16).toUpper().rightJustified(2, u'0'))
-                        .arg(offset)
-                        .arg(what, QLatin1String(Advice)));
-}
-} // namespace
 
 std::optional<TextEncoding> EncodingNamed(const QString &name)
 {
@@ -84,76 +17,20 @@ std::optional<TextEncoding> EncodingNamed(const QString &name)
     return std::nullopt;
 }
 
-QString DetectedEncoding::name() const
-{
-    if (encoding == TextEncoding::Cp932)
-        return QStringLiteral("Shift-JIS (code page 932)");
-    const QString utf = QString::fromLatin1(QStringConverter::nameForEncoding(this->utf));
-    return byteOrderMark ? utf + QStringLiteral(" with a byte order mark") : utf;
-}
-
-std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes)
-{
-    if (const auto marked = QStringConverter::encodingForData(bytes)) {
-        const bool utf8 = *marked == QStringConverter::Utf8;
-        return DetectedEncoding{utf8 ? TextEncoding::Utf8 : TextEncoding::Utf16, *marked, true};
-    }
-    if (FirstNonUtf8(bytes) < 0)
-        return DetectedEncoding{TextEncoding::Utf8, QStringConverter::Utf8, false};
-    return std::nullopt;
-}
-
-std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes)
-{
-    if (const auto unicode = DetectUnicode(bytes))
-        return unicode;
-    QStringDecoder sjis("CP932", QStringConverter::Flag::Stateless);
-    // The decoder works only when its result is taken.
-    [[maybe_unused]] const QString text = sjis.decode(bytes);
-    if (!sjis.hasError())
-        return DetectedEncoding{TextEncoding::Cp932, QStringConverter::Utf8, false};
-    return std::nullopt;
-}
-
 SourceText::SourceText(const QString &file, const QByteArray &bytes, std::optional<TextEncoding> forced)
     : m_file(file)
 {
-    std::optional<DetectedEncoding> detected = DetectEncoding(bytes);
-    if (forced && (!detected || detected->encoding != *forced)) {
-        // A byte order mark counts only when it is one of the named encoding.
-        auto marked = QStringConverter::encodingForData(bytes);
-        const bool utf16 = marked == QStringConverter::Utf16LE || marked == QStringConverter::Utf16BE;
-        if (marked && (*forced == TextEncoding::Utf16) != utf16)
-            marked.reset();
-        const QStringConverter::Encoding utf = marked.value_or(
-            *forced == TextEncoding::Utf16 ? QStringConverter::Utf16LE : QStringConverter::Utf8);
-        detected = DetectedEncoding{*forced, utf, marked.has_value()};
+    DecodedText decoded = DecodeText(bytes, forced);
+    if (const auto broken = decoded.broken) {
+        QString message = DescribeBreak(file, bytes, *broken);
+        if (broken->kind != TextBreak::CutShort)
+            message += QCoreApplication::translate(
+                "pelmar-words",
+                "; save the list as UTF-8, or name its encoding with --encoding utf-8|utf-16|cp932");
+        throw Exception(message);
     }
-    if (!detected) {
-        const qsizetype offset = std::max(FirstNonUtf8(bytes), FirstNonSjis(bytes));
-        Refuse(file, bytes, offset,
-               QStringLiteral("reads neither as UTF-8 nor as Shift-JIS (code page 932)"));
-    }
-    m_encodingName = detected->name();
-
-    if (detected->encoding == TextEncoding::Cp932) {
-        if (const qsizetype bad = FirstNonSjis(bytes); bad >= 0)
-            Refuse(file, bytes, bad, QStringLiteral("is not Shift-JIS (code page 932)"));
-        m_text = SjisToUnicode(bytes);
-    } else {
-        const qsizetype bom =
-            detected->byteOrderMark ? (detected->encoding == TextEncoding::Utf8 ? 3 : 2) : 0;
-        if (detected->encoding == TextEncoding::Utf8)
-            if (const qsizetype bad = FirstNonUtf8(QByteArrayView(bytes).sliced(bom)); bad >= 0)
-                Refuse(file, bytes, bom + bad, QStringLiteral("is not UTF-8"));
-        QStringDecoder decoder(detected->utf, QStringConverter::Flag::Stateless);
-        m_text = decoder.decode(QByteArrayView(bytes).sliced(bom));
-        if (decoder.hasError()) {
-            const qsizetype bad =
-                bom + 2 * std::max<qsizetype>(0, m_text.indexOf(QChar(QChar::ReplacementCharacter)));
-            Refuse(file, bytes, std::min(bad, bytes.size() - 1), QStringLiteral("is not UTF-16"));
-        }
-    }
+    m_text = std::move(decoded.text);
+    m_encodingName = decoded.encoding.name();
 }
 
 SourceText::SourceText(const QString &file, QString text, const QString &readAs, QList<CellStart> cells)

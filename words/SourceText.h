@@ -2,9 +2,11 @@
 // Text read from a word list in whatever encoding it came in, kept with where each character stood,
 // so that a character the question file cannot hold is named by its line and column.
 
+#include "TextEncoding.h"
+
 #include <QList>
 #include <QString>
-#include <QStringConverter>
+
 #include <optional>
 
 struct Place
@@ -13,23 +15,8 @@ struct Place
     int column; // from 1, in characters
 };
 
-enum class TextEncoding { Utf8, Utf16, Cp932 };
-
 // "utf-8", "utf-16" or "cp932" as the command line names them.
 std::optional<TextEncoding> EncodingNamed(const QString &name);
-
-// What a file's bytes are, as the input is read: a byte order mark; else strict UTF-8; else strict
-// code page 932. Empty when they are none of them.
-struct DetectedEncoding
-{
-    TextEncoding encoding;
-    QStringConverter::Encoding utf; // which UTF, for the two Unicode encodings
-    bool byteOrderMark;
-    QString name() const; // "UTF-8", "UTF-16LE", "Shift-JIS (code page 932)", ...
-};
-std::optional<DetectedEncoding> DetectEncoding(const QByteArray &bytes);
-// Only the first two: a byte order mark or strict UTF-8, without reading the bytes as Shift-JIS.
-std::optional<DetectedEncoding> DetectUnicode(const QByteArray &bytes);
 
 // Where a cell begins in the table text made of a workbook's sheet.
 struct CellStart

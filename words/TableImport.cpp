@@ -112,14 +112,28 @@ void ReadTable(const SourceText &source, const TableOptions &options,
 {
     TableReader reader(source, options.separator, options.start);
     Row row;
-    bool first = true;
+    bool header = options.header;
     while (reader.next(row)) {
-        if (std::exchange(first, false) && options.header)
-            continue;
-        if (IsEmptyRow(row))
+        if (IsEmptyRow(row) || std::exchange(header, false))
             continue;
         // A missing column is an empty side, refused with the others.
         take(SourcePair{row.fields.value(options.englishColumn - 1),
                         row.fields.value(options.japaneseColumn - 1), row.at});
     }
+}
+
+QList<QStringList> FirstRows(const SourceText &source, QChar separator, qsizetype start, int count)
+{
+    TableReader reader(source, separator, start);
+    QList<QStringList> rows;
+    Row row;
+    while (rows.size() < count && reader.next(row)) {
+        if (IsEmptyRow(row))
+            continue;
+        QStringList fields;
+        for (const Field &field : std::as_const(row.fields))
+            fields.append(field.text);
+        rows.append(fields);
+    }
+    return rows;
 }

@@ -10,7 +10,7 @@
 struct TableOptions
 {
     QChar separator;       // ',' or '\t'
-    bool header = false;   // the first row names the columns
+    bool header = false;   // the first row that is not wholly empty names the columns
     int englishColumn = 1; // from 1
     int japaneseColumn = 2;
     qsizetype start = 0; // where the rows begin, after Anki's header lines
@@ -18,6 +18,9 @@ struct TableOptions
 
 // Tab for a .tsv or .tab file, comma for .csv; otherwise a tab in the first line decides.
 QChar SeparatorFor(const QString &path, const QString &text);
+
+// The first `count` rows that are not wholly empty, every field of each, as the table is read.
+QList<QStringList> FirstRows(const SourceText &source, QChar separator, qsizetype start, int count);
 
 // Hands each row to `take` as it is read, so that a long list is never held whole. Rows that
 // are wholly empty are left out; a missing column reads as an empty field. Raises the

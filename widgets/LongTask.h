@@ -6,6 +6,7 @@
 // the window's thread, so its message reaches the error box as before.
 
 #include "AnsiString.h"
+#include "Exceptions.h"
 #include "FileBytes.h"
 
 #include <QFileInfo>
@@ -27,6 +28,9 @@ struct TaskCancelled
 // Above this many bytes a file is read off the window's thread: decoding a line of a
 // hundred megabytes takes seconds.
 inline constexpr qint64 kLongReadBytes = qint64(4) << 20;
+
+// More than the program can hold: such a file is refused by its size before it is read.
+inline constexpr qint64 kLargestFile = qint64(1) << 30;
 
 // False when the learner cancelled; nothing the work made is then used.
 bool RunLongTask(QWidget *owner, const QString &what, const std::function<void(const CancelFlag &)> &work);
@@ -51,7 +55,13 @@ std::optional<Result> ReadFileBeside(QWidget *owner, const QString &path, Make m
             throw TaskCancelled{};
         return make(std::move(bytes));
     };
-    if (QFileInfo(path).size() <= kLongReadBytes)
+    const qint64 size = QFileInfo(path).size();
+    if (size > kLargestFile)
+        throw Exception(
+            QStringLiteral("ﾌｧｲﾙ %1 は大きすぎるため読み込めません (%2 ﾊﾞｲﾄ。読み込めるのは 1 GiB までです)")
+                .arg(path)
+                .arg(size));
+    if (size <= kLongReadBytes)
         return read(nullptr);
     return RunLong<Result>(owner, QStringLiteral("ﾌｧｲﾙ %1 を読み込んでいます…").arg(path),
                            [&read](const CancelFlag &cancelled) { return read(&cancelled); });
