@@ -71,6 +71,8 @@ void TestWordsLanguage::initTestCase()
     const QDir folder(m_folder.path());
     Write(folder.filePath(QStringLiteral("old.xls")),
           QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    Write(folder.filePath(QStringLiteral("words.csv")), "apple,\xE3\x82\x8A\xE3\x82\x93\xE3\x81\x94\ncat,\n");
+    QVERIFY(folder.mkpath(QStringLiteral("empty")));
     Write(folder.filePath(QStringLiteral("hana.rec")), "apple\tりんご\t○\n");
 }
 
@@ -80,11 +82,30 @@ void TestWordsLanguage::spoken_data()
     QTest::newRow("the tool's help") << QStringList{QStringLiteral("--help")};
     QTest::newRow("no command") << QStringList();
     QTest::newRow("an unknown command") << QStringList{QStringLiteral("frobnicate")};
-    QTest::newRow("check --help") << QStringList{QStringLiteral("check"), QStringLiteral("--help")};
+    for (const char *command : {"check", "make", "retry", "review", "progress", "class"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 --help").arg(QLatin1String(command))))
+            << QStringList{QLatin1String(command), QStringLiteral("--help")};
     QTest::newRow("an unknown option") << QStringList{QStringLiteral("make"), QStringLiteral("--bogus")};
     QTest::newRow("check without a file") << QStringList{QStringLiteral("check")};
     QTest::newRow("make of an old Excel workbook") << QStringList{
         QStringLiteral("make"), QStringLiteral("old.xls"), QStringLiteral("-o"), QStringLiteral("out.dat")};
+    QTest::newRow("make with a font size out of range")
+        << QStringList{QStringLiteral("make"), QStringLiteral("words.csv"), QStringLiteral("--font"),
+                       QStringLiteral("99"),   QStringLiteral("-o"),        QStringLiteral("out.dat")};
+    QTest::newRow("check of a word list")
+        << QStringList{QStringLiteral("check"), QStringLiteral("words.csv")};
+    QTest::newRow("check of a workbook") << QStringList{QStringLiteral("check"), QStringLiteral("old.xls")};
+    QTest::newRow("make without input")
+        << QStringList{QStringLiteral("make"), QStringLiteral("-o"), QStringLiteral("out.dat")};
+    QTest::newRow("make of a missing file")
+        << QStringList{QStringLiteral("make"), QStringLiteral("missing.csv"), QStringLiteral("-o"),
+                       QStringLiteral("out.dat")};
+    QTest::newRow("make of a list with an empty side") << QStringList{
+        QStringLiteral("make"), QStringLiteral("words.csv"), QStringLiteral("-o"), QStringLiteral("out.dat")};
+    QTest::newRow("class of a folder without records") << QStringList{
+        QStringLiteral("class"), QStringLiteral("empty"), QStringLiteral("-o"), QStringLiteral("class.html")};
+    QTest::newRow("progress of a record without summary lines")
+        << QStringList{QStringLiteral("progress"), QStringLiteral("hana.rec")};
     QTest::newRow("retry of too few misses")
         << QStringList{QStringLiteral("retry"), QStringLiteral("hana.rec"), QStringLiteral("-o"),
                        QStringLiteral("retry.dat")};

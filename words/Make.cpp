@@ -98,7 +98,7 @@ QString ColumnsNote(const QString &path, const ColumnChoice &choice, const QStri
 QString Unheld(const QString &text, qsizetype index)
 {
     const char32_t code = QStringView(text).mid(index, 2).toUcs4().value(0);
-    return QStringLiteral("'%1' (U+%2) has no Shift-JIS form")
+    return QCoreApplication::translate("pelmar-words", "'%1' (U+%2) has no Shift-JIS form")
         .arg(QString::fromUcs4(&code, 1), QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
@@ -112,8 +112,10 @@ AnsiString EncodeTitle(const QString &title, const QString &from, bool replace, 
         if (replace) {
             ++made.replaced;
         } else {
-            made.problems.add(Problems::Unheld,
-                              [&] { return QStringLiteral("%1: the title: %2").arg(from, Unheld(text, i)); });
+            made.problems.add(Problems::Unheld, [&] {
+                return QCoreApplication::translate("pelmar-words", "%1: the title: %2")
+                    .arg(from, Unheld(text, i));
+            });
         }
     }
     return bytes;
@@ -131,10 +133,10 @@ public:
     {
         if (QStringView(field.text).trimmed().isEmpty()) {
             m_made.problems.add(Problems::EmptySide, [&] {
-                return QStringLiteral("%1:%2: the %3 side is empty")
+                return QCoreApplication::translate("pelmar-words", "%1:%2: the %3 side is empty")
                     .arg(m_source.file())
                     .arg(m_source.placeOf(rowAt).line)
-                    .arg(QLatin1String(side));
+                    .arg(QCoreApplication::translate("pelmar-words", side));
             });
             return;
         }
@@ -164,8 +166,9 @@ private:
                 ++m_made.lineBreaks;
             } else {
                 report(Problems::LineBreak, at, [] {
-                    return QStringLiteral("a line break inside a field (a question file holds "
-                                          "each side on one line)");
+                    return QCoreApplication::translate("pelmar-words",
+                                                       "a line break inside a field (a question file holds "
+                                                       "each side on one line)");
                 });
             }
         }
@@ -219,7 +222,8 @@ QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOp
     if (encoding == TextEncoding::Cp932 || (ascii && !options.encoding))
         return bytes;
     const SourceText source(path, bytes, encoding);
-    made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
+    made.notes.append(
+        QCoreApplication::translate("pelmar-words", "%1: read as %2").arg(path, source.encodingName()));
     const QString text = WithCp932LookAlikes(source.text(), made.lookAlikes);
     QList<qsizetype> unheld;
     const AnsiString converted = UnicodeToSjis(text, &unheld);
@@ -271,7 +275,8 @@ public:
                                       ? ReadWorkbook(path, std::exchange(bytes, {}), m_options.sheet)
                                       : SourceText(path, std::exchange(bytes, {}), m_options.encoding);
         if (kind != Kind::Kvtml)
-            m_made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
+            m_made.notes.append(QCoreApplication::translate("pelmar-words", "%1: read as %2")
+                                    .arg(path, source.encodingName()));
         Encoder encoder(source, m_options.replace, m_made);
         if (kind == Kind::Kvtml)
             readKvtml(source, encoder);
@@ -293,9 +298,9 @@ private:
 
     void take(Encoder &encoder, const SourcePair &pair)
     {
-        encoder.encode(pair.english, pair.at, "English");
+        encoder.encode(pair.english, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "English"));
         m_made.bytes += "\r\n";
-        encoder.encode(pair.japanese, pair.at, "Japanese");
+        encoder.encode(pair.japanese, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "Japanese"));
         m_made.bytes += "\r\n";
         ++m_made.pairs;
     }
@@ -316,22 +321,24 @@ void Maker::readQuestionFile(const QString &path, const AnsiString &bytes)
     TStringList lines;
     lines.SetText(bytes);
     if (lines.Count() < HeaderLines)
-        throw Exception(
-            QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path));
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words", "%1: not a question file (fewer than the four header lines)")
+                            .arg(path));
     if (!m_found)
         m_found = HeadOf(lines).header();
     for (int line = HeaderLines; line + 1 < lines.Count(); line += 2) {
         const AnsiString english = lines.Strings(line);
         const AnsiString japanese = lines.Strings(line + 1);
         for (const auto &[text, side, number] :
-             {std::tuple{english, "English", line + 1}, std::tuple{japanese, "Japanese", line + 2}})
+             {std::tuple{english, QT_TRANSLATE_NOOP("pelmar-words", "English"), line + 1},
+              std::tuple{japanese, QT_TRANSLATE_NOOP("pelmar-words", "Japanese"), line + 2}})
             if (text.trimmed().isEmpty())
                 // Copied by name: clang 14 cannot capture a structured binding.
                 m_made.problems.add(Problems::EmptySide, [&path, number = number, side = side] {
-                    return QStringLiteral("%1:%2: the %3 side is empty")
+                    return QCoreApplication::translate("pelmar-words", "%1:%2: the %3 side is empty")
                         .arg(path)
                         .arg(number)
-                        .arg(QLatin1String(side));
+                        .arg(QCoreApplication::translate("pelmar-words", side));
                 });
         append(english, japanese);
     }
