@@ -179,9 +179,9 @@ void TestWordLists::saidRatherThanGuessed_data()
         << QStringList{QStringLiteral("out.dat:8: warning: the meaning \"同じ\" of line 6 comes again"),
                        QStringLiteral("  ... and 198 more of this kind"),
                        QStringLiteral("  --shuffle keeps each word four pairs away from the same word")};
-    QTest::newRow("an input that cannot be read is named")
+    QTest::newRow("a missing input is named as not found")
         << "in.csv" << QByteArray() << QStringList{QStringLiteral("make"), QStringLiteral("gone.csv")} << 2
-        << QStringList{QStringLiteral("gone.csv cannot be opened for reading")};
+        << QStringList{QStringLiteral("gone.csv: not found")};
 }
 
 void TestWordLists::saidRatherThanGuessed()

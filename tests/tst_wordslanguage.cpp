@@ -97,9 +97,8 @@ void TestWordsLanguage::spoken_data()
     QTest::newRow("check of a workbook") << QStringList{QStringLiteral("check"), QStringLiteral("old.xls")};
     QTest::newRow("make without input")
         << QStringList{QStringLiteral("make"), QStringLiteral("-o"), QStringLiteral("out.dat")};
-    QTest::newRow("make of a missing file")
-        << QStringList{QStringLiteral("make"), QStringLiteral("missing.csv"), QStringLiteral("-o"),
-                       QStringLiteral("out.dat")};
+    QTest::newRow("make of a folder") << QStringList{QStringLiteral("make"), QStringLiteral("empty"),
+                                                     QStringLiteral("-o"), QStringLiteral("out.dat")};
     QTest::newRow("make of a list with an empty side") << QStringList{
         QStringLiteral("make"), QStringLiteral("words.csv"), QStringLiteral("-o"), QStringLiteral("out.dat")};
     QTest::newRow("class of a folder without records") << QStringList{

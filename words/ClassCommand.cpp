@@ -5,7 +5,6 @@
 #include "FileBytes.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QFileInfo>
 
 namespace {
@@ -91,8 +90,7 @@ void WriteReport(const QString &output, const QString &csv, const ClassData &dat
                .arg(data.tests.size());
     if (data.first.isValid())
         out << QCoreApplication::translate("pelmar-words", ", %1 to %2")
-                   .arg(QLocale().toString(data.first, QLocale::ShortFormat),
-                        QLocale().toString(data.last, QLocale::ShortFormat));
+                   .arg(data.first.toString(Qt::ISODate), data.last.toString(Qt::ISODate));
     out << '\n';
     if (!csv.isEmpty())
         out << QCoreApplication::translate("pelmar-words", "wrote %1").arg(csv) << '\n';

@@ -8,11 +8,11 @@
         <translation>読むブック (.xlsx, .ods) のシート。名前か、1 から数えた番号で指定します。指定しなければ最初のシート。</translation>
     </message>
     <message>
-        <source>an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which pelmar-words cannot read; open it in Excel and save it as "CSV UTF-8" (or as an Excel workbook, .xlsx, without a password)</source>
+        <source>an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which pelmar-words cannot read; open it in Excel and save it as &quot;CSV UTF-8&quot; (or as an Excel workbook, .xlsx, without a password)</source>
         <translation>古い形式の Excel ブック (.xls) か、パスワード付きのブックなので読めません。Excel で開き、『CSV UTF-8』として保存してください (パスワードなしの Excel ブック .xlsx でも読めます)</translation>
     </message>
     <message>
-        <source>an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in Excel and save it as "CSV UTF-8" (or as an Excel workbook, .xlsx)</source>
+        <source>an Excel binary workbook (.xlsb), which pelmar-words cannot read; open it in Excel and save it as &quot;CSV UTF-8&quot; (or as an Excel workbook, .xlsx)</source>
         <translation>Excel バイナリ ブック (.xlsb) なので読めません。Excel で開き、『CSV UTF-8』として保存してください (Excel ブック .xlsx でも読めます)</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@
         <translation>Numbers の書類なので読めません。Numbers の「ファイル」→「書き出す」で CSV (または Excel) を選び、書き出したファイルを使ってください</translation>
     </message>
     <message>
-        <source>an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export the deck as "Notes in Plain Text" and use that file</source>
+        <source>an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export the deck as &quot;Notes in Plain Text&quot; and use that file</source>
         <translation>Anki のデッキ パッケージ (.apkg) なので読めません。Anki でデッキをプレーンテキストのノートとして書き出し、そのファイルを使ってください</translation>
     </message>
     <message>
@@ -28,15 +28,15 @@
         <translation>ZIP 圧縮ファイルで、単語リストではありません。展開して、中の単語リストを使ってください</translation>
     </message>
     <message>
-        <source>a workbook, a word list rather than a question file; "pelmar-words make %1 -o NEW.dat" makes a question file of it</source>
+        <source>a workbook, a word list rather than a question file; &quot;pelmar-words make %1 -o NEW.dat&quot; makes a question file of it</source>
         <translation>ブック (単語リスト) で、問題ファイルではありません。「pelmar-words make %1 -o NEW.dat」で問題ファイルを作れます</translation>
     </message>
     <message>
-        <source>the sheet "%1" of an Excel workbook</source>
+        <source>the sheet &quot;%1&quot; of an Excel workbook</source>
         <translation>Excel ブックのシート「%1」</translation>
     </message>
     <message>
-        <source>the sheet "%1" of an OpenDocument spreadsheet</source>
+        <source>the sheet &quot;%1&quot; of an OpenDocument spreadsheet</source>
         <translation>OpenDocument スプレッドシートのシート「%1」</translation>
     </message>
     <message>
@@ -48,11 +48,11 @@
         <translation>%1: ブックのようですが、ファイルが壊れていて開けません。表計算ソフトで開いて保存し直してください</translation>
     </message>
     <message>
-        <source>%1: the workbook has no part "%2" or it cannot be unpacked; open it in the spreadsheet program and save it again</source>
+        <source>%1: the workbook has no part &quot;%2&quot; or it cannot be unpacked; open it in the spreadsheet program and save it again</source>
         <translation>%1: ブックの中に「%2」がないか、取り出せません。表計算ソフトで開いて保存し直してください</translation>
     </message>
     <message>
-        <source>%1: the workbook is damaged (%2 in "%3", line %4); open it in the spreadsheet program and save it again</source>
+        <source>%1: the workbook is damaged (%2 in &quot;%3&quot;, line %4); open it in the spreadsheet program and save it again</source>
         <translation>%1: ブックが壊れています (「%3」の %4 行目: %2)。表計算ソフトで開いて保存し直してください</translation>
     </message>
     <message>
@@ -79,7 +79,7 @@
         <source>Reads each question file as the quiz loads it and reports its title, font size, seconds per
 question and pairs, with warnings (empty sides, an unpaired last line, bytes that are not
 Shift-JIS, a meaning twice among four neighbouring pairs) and errors (fewer than four pairs,
-not a question file, a file saved as UTF-8 or UTF-16). A summary with each kind's count comes
+not a question file, a file saved as UTF-8 or UTF-16). A summary with each kind&apos;s count comes
 first, then ten examples of each kind (--all: every one). Exit status 0 when clean, 1 with
 warnings, 2 with errors.</source>
         <translation>問題ファイルをクイズと同じように読み、題名・文字の大きさ・1 問の秒数・問題の数を表示します。
@@ -122,7 +122,7 @@ asked first; without it the side holding Japanese becomes the meaning.</source>
 (最近出ていないものから) 補います。付けなければ、日本語の側を意味として使います。</translation>
     </message>
     <message>
-        <source>a question file of the pairs due today by a learner's records</source>
+        <source>a question file of the pairs due today by a learner&apos;s records</source>
         <translation>生徒の記録から今日復習する問題で問題ファイルを作る</translation>
     </message>
     <message>
@@ -130,11 +130,11 @@ asked first; without it the side holding Japanese becomes the meaning.</source>
         <translation>記録ファイルの成績の行を表とグラフにする</translation>
     </message>
     <message>
-        <source>a class's records as a report page, a spreadsheet table or one retry file</source>
+        <source>a class&apos;s records as a report page, a spreadsheet table or one retry file</source>
         <translation>クラスの記録を成績ページ、表計算用の表、復習用の問題ファイルにまとめる</translation>
     </message>
     <message>
-        <source>pelmar-words: the teacher's companion to PelmarTEST.
+        <source>pelmar-words: the teacher&apos;s companion to PelmarTEST.
 
 Usage: pelmar-words COMMAND [options] FILE...
 
@@ -157,7 +157,7 @@ Examples:
     </message>
     <message>
         <source>
-"pelmar-words COMMAND --help" describes each command.
+&quot;pelmar-words COMMAND --help&quot; describes each command.
 </source>
         <translation>
 各コマンドの説明は「pelmar-words コマンド --help」で表示します。
@@ -188,7 +188,7 @@ Example:
 </translation>
     </message>
     <message>
-        <source>pelmar-words: unknown command "%1"</source>
+        <source>pelmar-words: unknown command &quot;%1&quot;</source>
         <translation>pelmar-words: 「%1」というコマンドはありません</translation>
     </message>
     <message>
@@ -196,7 +196,7 @@ Example:
         <translation>この説明を表示します。</translation>
     </message>
     <message>
-        <source>"pelmar-words %1 --help" lists the options</source>
+        <source>&quot;pelmar-words %1 --help&quot; lists the options</source>
         <translation>オプションの一覧は「pelmar-words %1 --help」で表示します</translation>
     </message>
     <message>
@@ -276,7 +276,7 @@ Example:
         <translation>問題ファイルを 1 つ以上指定してください</translation>
     </message>
     <message>
-        <source>%1: no identifier "%2"; the file has %3</source>
+        <source>%1: no identifier &quot;%2&quot;; the file has %3</source>
         <translation>%1: 「%2」という言語はありません。このファイルにあるのは %3 です</translation>
     </message>
     <message>
@@ -304,7 +304,7 @@ Example:
         <translation>英単語</translation>
     </message>
     <message>
-        <source>the %1 "%2" of line %3 comes again within four pairs; a question may offer it twice and only one counts as right</source>
+        <source>the %1 &quot;%2&quot; of line %3 comes again within four pairs; a question may offer it twice and only one counts as right</source>
         <translation>%3 行目と同じ%1「%2」が 4 組以内にまた出てきます。1 つの問題に同じ選択肢が 2 つ並び、正解になるのは片方だけです</translation>
     </message>
     <message>
@@ -400,7 +400,7 @@ Example:
         <translation>日本語の行が空です</translation>
     </message>
     <message>
-        <source>the last line "%1" has no partner and is never asked</source>
+        <source>the last line &quot;%1&quot; has no partner and is never asked</source>
         <translation>最後の行「%1」には相手がなく、出題されません</translation>
     </message>
     <message>
@@ -548,7 +548,7 @@ Example:
         <translation>確かめてほしい名前</translation>
     </message>
     <message>
-        <source>Each learner's rounds</source>
+        <source>Each learner&apos;s rounds</source>
         <translation>生徒ごとの成績の移り変わり</translation>
     </message>
     <message>
@@ -638,7 +638,7 @@ Example:
         <translation>-o のファイルがあれば置き換えます。</translation>
     </message>
     <message>
-        <source>The test's title (line 1).</source>
+        <source>The test&apos;s title (line 1).</source>
         <translation>テストの題名 (1 行目)。</translation>
     </message>
     <message>
@@ -758,7 +758,7 @@ Example:
         <translation>%1: 読めないので除きました</translation>
     </message>
     <message>
-        <source>wrote %1: %2 pairs, title "%3", font %4, %5 seconds per question</source>
+        <source>wrote %1: %2 pairs, title &quot;%3&quot;, font %4, %5 seconds per question</source>
         <translation>%1 を書きました: 問題 %2 組、題名「%3」、文字の大きさ %4、1 問 %5 秒</translation>
     </message>
     <message>
@@ -766,25 +766,25 @@ Example:
         <translation>… ほかに同じ種類の警告が %1 件あります (初めの %2 件を表示しました)</translation>
     </message>
     <message>
-        <source>Builds a question file of the pairs due on a day (today unless --today) by a learner's record
+        <source>Builds a question file of the pairs due on a day (today unless --today) by a learner&apos;s record
 files, or every file of a folder that holds judged or summary lines, whatever its name. Each
-judged line is dated by the summary line (書込み) after it, or by the record's modification
+judged line is dated by the summary line (書込み) after it, or by the record&apos;s modification
 date when none follows. A pair goes through six boxes, one step a day at most: its first day
 of answers puts it in box 1, or box 2 when all were right; each later day moves it up one box
 when every answer of the day was right (○), back to box 1 when any was wrong (×), timed out
 (△) or skipped (&gt;&gt;). A pair in box 1 to 6 falls due 1, 2, 4, 7, 15, 30 days after that day.
 Only answers known to have been given count: the judged lines, and with --from, for a round
-whose summary line names the test's title and as many questions as it has pairs (such a round
+whose summary line names the test&apos;s title and as many questions as it has pairs (such a round
 asks every pair once), a right answer for each pair the round did not log. Rounds of another
-title, and a review file's rounds beyond their own lines, stand for nothing here. A record of
+title, and a review file&apos;s rounds beyond their own lines, stand for nothing here. A record of
 the same bytes as another, or named twice, is read once. The pairs due are written most
 overdue first, then lowest box first. With --from the pairs and the header come from that
 question file, and fewer than four are filled up with the pairs next due, then with pairs
 never answered; without it the side holding Japanese becomes the meaning. The file written
 says on its unread line that review wrote it, and the next run may replace it without
---force. --explain shows each pair's box and due day and every answer that counted, day by
+--force. --explain shows each pair&apos;s box and due day and every answer that counted, day by
 day. Answers of other learners are left out; --name picks the learner when the records name
-several (names compare without spaces and in one width; "NAME" is no name).</source>
+several (names compare without spaces and in one width; &quot;NAME&quot; is no name).</source>
         <translation>ある日 (--today で指定しなければ今日) に復習する問題で問題ファイルを作ります。読むのは生徒の
 記録ファイル、またはフォルダーの中で答えか成績の行があるすべてのファイルです (名前は問いません)。
 答えの行の日付は、その後の書込みの行の日付、なければ記録ファイルの更新日です。問題は 6 つの箱を
@@ -813,10 +813,10 @@ read as class reads it. A line claiming more than 100 % is left out and named.</
         <source>Reads the record files of a class (or every .rec and .txt file of a folder and of its
 sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a
 sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without
-spaces and width, or the record file's name when none was typed. Names to check (one name in
+spaces and width, or the record file&apos;s name when none was typed. Names to check (one name in
 several folders or files, or typed in several forms) are listed. With -o REPORT.html
 writes one page with no outside resources: the learner by test table (latest and best percent,
-rounds), each learner's rounds over the dates, the 20 words the class misses most with who
+rounds), each learner&apos;s rounds over the dates, the 20 words the class misses most with who
 missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte
 order mark). With -o CLASS.dat writes one retry file of every pair the class missed.</source>
         <translation>クラスの記録ファイル (またはフォルダーとその中のフォルダーにあるすべての .rec と .txt) を
@@ -830,7 +830,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
 -o CLASS.dat で、クラスが間違えたすべての問題の復習用問題ファイルを書きます。</translation>
     </message>
     <message>
-        <source>%1: --columns: "%2" is not a column number (1, 2, ...)%3</source>
+        <source>%1: --columns: &quot;%2&quot; is not a column number (1, 2, ...)%3</source>
         <translation>%1: --columns: 「%2」は列の番号 (1, 2, …) ではありません%3</translation>
     </message>
     <message>
@@ -870,7 +870,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation> (--columns で変えられます)</translation>
     </message>
     <message>
-        <source>'%1' (U+%2) has no Shift-JIS form</source>
+        <source>&apos;%1&apos; (U+%2) has no Shift-JIS form</source>
         <translation>「%1」(U+%2) は Shift-JIS で書けない文字です</translation>
     </message>
     <message>
@@ -902,7 +902,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>%1: 問題が少なすぎます (%2 組)。クイズには 4 組以上必要です</translation>
     </message>
     <message>
-        <source>no Shift-JIS form for the character: --replace writes '?' for each</source>
+        <source>no Shift-JIS form for the character: --replace writes &apos;?&apos; for each</source>
         <translation>Shift-JIS で書けない文字: --replace で「?」にできます</translation>
     </message>
     <message>
@@ -946,7 +946,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>問題の順番を混ぜます。同じ意味は 4 組以上離します。--shuffle=番号 で同じ順番をもう一度作れます。</translation>
     </message>
     <message>
-        <source>Write '?' for characters Shift-JIS cannot hold, and a blank for a line break inside a field.</source>
+        <source>Write &apos;?&apos; for characters Shift-JIS cannot hold, and a blank for a line break inside a field.</source>
         <translation>Shift-JIS で書けない文字は「?」に、セルの中の改行は空白にして書きます。</translation>
     </message>
     <message>
@@ -978,11 +978,11 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>--shuffle=%1: 0 から 4294967295 までの整数を指定してください</translation>
     </message>
     <message>
-        <source>%1 character written as '?'</source>
+        <source>%1 character written as &apos;?&apos;</source>
         <translation>%1 文字を「?」にしました</translation>
     </message>
     <message>
-        <source>%1 characters written as '?'</source>
+        <source>%1 characters written as &apos;?&apos;</source>
         <translation>%1 文字を「?」にしました</translation>
     </message>
     <message>
@@ -1026,7 +1026,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>書込みの成績の行がありません: </translation>
     </message>
     <message>
-        <source>: the date "%1" reads in no known format; left out of the chart</source>
+        <source>: the date &quot;%1&quot; reads in no known format; left out of the chart</source>
         <translation>: 日付「%1」が読めないので、グラフから除きました</translation>
     </message>
     <message>
@@ -1170,7 +1170,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>、まだ復習の日でない問題 %1 組で補いました</translation>
     </message>
     <message>
-        <source>name the learner's record files or their folder</source>
+        <source>name the learner&apos;s record files or their folder</source>
         <translation>生徒の記録ファイルか、そのフォルダーを指定してください</translation>
     </message>
     <message>
@@ -1187,7 +1187,7 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
     </message>
     <message>
         <source>%1:%2:%3: the quoted field that starts here never ends</source>
-        <translation>%1:%2:%3: ここから始まる「"」で囲んだセルが閉じていません</translation>
+        <translation>%1:%2:%3: ここから始まる「&quot;」で囲んだセルが閉じていません</translation>
     </message>
     <message>
         <source>Shift-JIS (code page 932)</source>
@@ -1220,6 +1220,16 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
     <message>
         <source>%1:%2: byte 0x%3 at offset %4 %5</source>
         <translation>%1:%2 行目: 先頭から %4 バイト目の 0x%3 %5</translation>
+    </message>
+    <message>
+        <source>%1: read as %2 (the program saves records as Shift-JIS)</source>
+        <translation>%1: %2 として読みました (このプログラムは記録を Shift-JIS で保存します)</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n character(s) Shift-JIS cannot hold read as &apos;?&apos;</source>
+        <translation>
+            <numerusform>; Shift-JIS で表せない文字 %n 個を「?」として読みました</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
