@@ -28,23 +28,31 @@ int WriteRetry(const QCommandLineParser &parser, const QList<RecordInput> &recor
                 QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
     }
     CheckOutput(output, read, parser.isSet(QStringLiteral("force")));
-    QuestionHeader header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
-    header.note =
-        UnicodeToSjis(QStringLiteral("pairs the class missed in %1 record files").arg(records.size()));
-    const MissedPairs missed = FindMissedPairs(records, from ? &*from : nullptr);
-    for (const QString &note : missed.notes)
+    const ClassRetry retry = MakeClassRetry(records, from ? &*from : nullptr);
+    for (const QString &note : retry.missed.notes)
         err << note << '\n';
-    if (missed.pairs.size() < MinimumPairs) {
-        err << "nothing written: the class missed " << missed.pairs.size()
+    if (retry.bytes.isEmpty()) {
+        err << "nothing written: the class missed " << retry.missed.pairs.size()
             << " pairs, and the quiz needs at least four to ask a question\n";
         return Failed;
     }
-    const AnsiString bytes = ComposeQuestionFile(header, missed.pairs);
-    WriteFileBytes(output, bytes);
-    Describe(out, output, header, missed.pairs.size());
+    WriteFileBytes(output, retry.bytes);
+    Describe(out, output, retry.header, retry.missed.pairs.size());
     return 0;
 }
 } // namespace
+
+ClassRetry MakeClassRetry(const QList<RecordInput> &records, const QuestionFile *from)
+{
+    ClassRetry retry;
+    retry.header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
+    retry.header.note =
+        UnicodeToSjis(QStringLiteral("pairs the class missed in %1 record files").arg(records.size()));
+    retry.missed = FindMissedPairs(records, from);
+    if (retry.missed.pairs.size() >= MinimumPairs)
+        retry.bytes = ComposeQuestionFile(retry.header, retry.missed.pairs);
+    return retry;
+}
 
 void AddClassOptions(QCommandLineParser &parser)
 {
