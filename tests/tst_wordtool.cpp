@@ -112,9 +112,8 @@ public:
     Heartbeat()
     {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            m_longest = std::max(m_longest, m_since.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
+                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
         m_since.start();
         m_timer.start();
     }
@@ -173,12 +172,18 @@ void TestWordTool::savedAsTheCommandWrites_data()
     QTest::addColumn<QStringList>("arguments");
 
     QTest::newRow("nothing changed: make's own columns, the header row read as a pair")
-        << false << "自動" << "自動" << QString() << QString() << QString() << QString() << QStringList();
+        << false << "自動"
+        << "自動" << QString() << QString() << QString() << QString() << QStringList();
     QTest::newRow("header row, English in the second column, title, font and seconds")
-        << true << "2" << "1" << "第3課の単語" << "16" << "12" << QString()
-        << QStringList{"--header", "--columns", "2,1", "--title", "第3課の単語", "--font", "16", "--seconds", "12"};
+        << true << "2"
+        << "1"
+        << "第3課の単語"
+        << "16"
+        << "12" << QString() << QStringList{"--header", "--columns", "2,1",       "--title", "第3課の単語",
+                                            "--font",   "16",        "--seconds", "12"};
     QTest::newRow("shuffled with the teacher's seed")
-        << true << "2" << "1" << QString() << QString() << QString() << "4242"
+        << true << "2"
+        << "1" << QString() << QString() << QString() << "4242"
         << QStringList{"--header", "--columns", "2,1", "--shuffle=4242"};
 }
 
@@ -194,10 +199,11 @@ void TestWordTool::savedAsTheCommandWrites()
     QFETCH(QString, seed);
     QFETCH(QStringList, arguments);
 
-    const QString list = WriteFile(*m_dir, QStringLiteral("lesson3.csv"),
-                                   UnicodeToSjis(QStringLiteral("日本語,英語,メモ\r\nりんご,apple,果物\r\n本,book,\r\n"
-                                                                "猫,cat,動物\r\n犬,dog,動物\r\n卵,egg,\r\n"
-                                                                "魚,fish,動物\r\n庭,garden,\r\n帽子,hat,\r\n")));
+    const QString list =
+        WriteFile(*m_dir, QStringLiteral("lesson3.csv"),
+                  UnicodeToSjis(QStringLiteral("日本語,英語,メモ\r\nりんご,apple,果物\r\n本,book,\r\n"
+                                               "猫,cat,動物\r\n犬,dog,動物\r\n卵,egg,\r\n"
+                                               "魚,fish,動物\r\n庭,garden,\r\n帽子,hat,\r\n")));
     MakeTab *tab = m_window->makeTab();
     DropFile(tab, list);
     auto *save = Find<QPushButton>(tab, "save");
@@ -239,7 +245,7 @@ void TestWordTool::savedAsTheCommandWrites()
 
 void TestWordTool::problemsBesideTheirPairs_data()
 {
-    QTest::addColumn<QByteArray>("list"); // UTF-8
+    QTest::addColumn<QByteArray>("list");    // UTF-8
     QTest::addColumn<QStringList>("beside"); // "ROW=words the problem holds", rows from 0
     QTest::addColumn<QString>("general");    // words of a problem about the whole list
     QTest::addColumn<bool>("writable");
@@ -278,7 +284,8 @@ void TestWordTool::problemsBesideTheirPairs()
     for (const QString &expected : beside) {
         const auto [row, words] = std::pair{expected.section(u'=', 0, 0), expected.section(u'=', 1)};
         expectedRows.append(row);
-        QVERIFY2(table->item(row.toInt(), 2)->text().contains(words), qPrintable(table->item(row.toInt(), 2)->text()));
+        QVERIFY2(table->item(row.toInt(), 2)->text().contains(words),
+                 qPrintable(table->item(row.toInt(), 2)->text()));
     }
     QCOMPARE(found, expectedRows);
     auto *others = Find<QListWidget>(tab, "generalProblems");
@@ -296,8 +303,10 @@ void TestWordTool::classFolderShownAndSaved()
     WriteFile(*m_dir, QStringLiteral("records/hana.rec"),
               Record({missed, Stamp("Hana", "60", "2026/12/01", "Animals"), "× dog / 犬"_sjis,
                       Stamp("Hana", "90", "2026/12/08", "Animals")}));
-    WriteFile(*m_dir, QStringLiteral("records/ken-1.rec"), Record({missed, Stamp("佐藤 健", "70", "2026/12/02", "Animals")}));
-    WriteFile(*m_dir, QStringLiteral("records/ken-2.rec"), Record({Stamp("佐藤健", "80", "2026/12/03", "Fruit")}));
+    WriteFile(*m_dir, QStringLiteral("records/ken-1.rec"),
+              Record({missed, Stamp("佐藤 健", "70", "2026/12/02", "Animals")}));
+    WriteFile(*m_dir, QStringLiteral("records/ken-2.rec"),
+              Record({Stamp("佐藤健", "80", "2026/12/03", "Fruit")}));
 
     ClassTab *tab = m_window->classTab();
     ShowTab(m_window.get(), Qt::Key_2, tab);
@@ -346,9 +355,10 @@ void TestWordTool::longWorkShowsProgressAndCancels()
     const QString big = m_dir->filePath(QStringLiteral("big"));
     QVERIFY(QDir().mkpath(big));
     for (int k = 0; k < 1000; ++k)
-        WriteFile(*m_dir, QStringLiteral("big/learner%1.rec").arg(k, 4, 10, QLatin1Char('0')),
-                  Record({"× dog / 犬\r\n○ cat / 猫"_sjis,
-                          Stamp(qPrintable(QStringLiteral("learner%1").arg(k)), "70", "2026/12/01", "Animals")}));
+        WriteFile(
+            *m_dir, QStringLiteral("big/learner%1.rec").arg(k, 4, 10, QLatin1Char('0')),
+            Record({"× dog / 犬\r\n○ cat / 猫"_sjis,
+                    Stamp(qPrintable(QStringLiteral("learner%1").arg(k)), "70", "2026/12/01", "Animals")}));
     QByteArray words;
     for (int k = 0; k < 3000; ++k)
         words += QStringLiteral("word%1,意味%1\r\n").arg(k).toUtf8();
@@ -358,6 +368,11 @@ void TestWordTool::longWorkShowsProgressAndCancels()
     ShowTab(m_window.get(), Qt::Key_2, classTab);
     auto *results = Find<QTableWidget>(classTab, "results");
     auto *progress = Find<QProgressBar>(classTab, "progress");
+    {
+        Heartbeat idle;
+        QTest::qWait(300);
+        qInfo("idle: the window's thread idle at most %lld ms", idle.longest());
+    }
     {
         Heartbeat heartbeat;
         QElapsedTimer shown;
@@ -402,9 +417,11 @@ void TestWordTool::longWorkShowsProgressAndCancels()
 // What a screen reader says for each control the Tab key reaches.
 void TestWordTool::everyControlNamed()
 {
-    for (QWidget *tab : {static_cast<QWidget *>(m_window->makeTab()), static_cast<QWidget *>(m_window->classTab())}) {
+    for (QWidget *tab :
+         {static_cast<QWidget *>(m_window->makeTab()), static_cast<QWidget *>(m_window->classTab())}) {
         for (QWidget *widget : tab->findChildren<QWidget *>()) {
-            if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || widget->parentWidget()->focusProxy() == widget)
+            if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+                widget->parentWidget()->focusProxy() == widget)
                 continue;
             if (qobject_cast<QAbstractScrollArea *>(widget->parentWidget()))
                 continue; // a view's own viewport

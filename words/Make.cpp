@@ -325,9 +325,8 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
         anyEnglish = anyEnglish || !read.english.text.trimmed().isEmpty();
         anyJapanese = anyJapanese || !read.japanese.text.trimmed().isEmpty();
         take(source, encoder,
-             anki.html
-                          ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
-                          : read);
+             anki.html ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
+                       : read);
     });
     for (const auto &[filled, column] :
          {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})

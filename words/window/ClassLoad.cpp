@@ -30,7 +30,9 @@ LoadedClass LoadClass(const QString &folder, const std::function<void(int done, 
                 loaded.cancelled = true;
                 return loaded;
             }
-            progress(int(done), int(paths.size()));
+            // A step a hundredth of the way: a bar shows no finer, and each step costs the window.
+            if (done * 100 / paths.size() != (done - 1) * 100 / paths.size())
+                progress(int(done), int(paths.size()));
             loaded.records += ReadRecords({paths.at(done)});
         }
         progress(int(paths.size()), int(paths.size()));

@@ -21,8 +21,8 @@
 
 ClassTab::ClassTab(QWidget *parent)
     : QWidget(parent), m_choose(new QPushButton(tr("記録のフォルダを選ぶ(&O)…"), this)),
-      m_folder(new QLabel(this)), m_work(new WorkBar(tr("記録の読み込み"), this)), m_summary(new QLabel(this)),
-      m_table(new QTableWidget(this)), m_lookAlikes(new QListWidget(this)),
+      m_folder(new QLabel(this)), m_work(new WorkBar(tr("記録の読み込み"), this)),
+      m_summary(new QLabel(this)), m_table(new QTableWidget(this)), m_lookAlikes(new QListWidget(this)),
       m_browser(new QPushButton(tr("ブラウザで見る(&B)"), this)),
       m_savePage(new QPushButton(tr("ページを保存(&S)…"), this)),
       m_saveCsv(new QPushButton(tr("Excel 用 CSV を保存(&C)…"), this)),
@@ -37,7 +37,8 @@ ClassTab::ClassTab(QWidget *parent)
                ClassReportHtml(m_loaded.data).toUtf8());
     });
     connect(m_saveCsv, &QPushButton::clicked, this, [this] {
-        saveAs(tr("CSV を保存"), QStringLiteral("class.csv"), tr("CSV (*.csv)"), ClassTableCsv(m_loaded.data));
+        saveAs(tr("CSV を保存"), QStringLiteral("class.csv"), tr("CSV (*.csv)"),
+               ClassTableCsv(m_loaded.data));
     });
     connect(m_saveRetry, &QPushButton::clicked, this, &ClassTab::saveRetry);
     for (QPushButton *button : {m_browser, m_savePage, m_saveCsv, m_saveRetry})
@@ -49,6 +50,9 @@ void ClassTab::buildLayout()
 {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the first rows: measuring every row of a large class would hold the window.
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);
+    m_table->verticalHeader()->setResizeContentsPrecision(100);
     m_table->setAccessibleName(tr("生徒ごと、テストごとの成績"));
     m_lookAlikes->setAccessibleName(tr("似ている名前"));
     m_lookAlikes->setMaximumHeight(90);
@@ -117,6 +121,7 @@ void ClassTab::show(const LoadedClass &loaded)
 {
     m_loaded = loaded;
     const ClassData &data = loaded.data;
+    m_table->setUpdatesEnabled(false);
     m_table->clear();
     m_table->setRowCount(int(data.learners.size()));
     m_table->setColumnCount(int(data.tests.size()));
@@ -127,9 +132,12 @@ void ClassTab::show(const LoadedClass &loaded)
             const auto cell = data.cells.value(data.learners.at(row)).find(data.tests.at(column));
             if (cell == data.cells.value(data.learners.at(row)).end())
                 continue;
-            m_table->setItem(row, column,
-                             new QTableWidgetItem(tr("%1% / %2% / %3 回").arg(cell->latest).arg(cell->best).arg(cell->rounds)));
+            m_table->setItem(
+                row, column,
+                new QTableWidgetItem(
+                    tr("%1% / %2% / %3 回").arg(cell->latest).arg(cell->best).arg(cell->rounds)));
         }
+    m_table->setUpdatesEnabled(true);
     m_lookAlikes->clear();
     for (const QStringList &names : loaded.lookAlikes)
         m_lookAlikes->addItem(names.join(QStringLiteral(" ・ ")));
@@ -141,7 +149,10 @@ void ClassTab::show(const LoadedClass &loaded)
         m_summary->setText(tr("書込みした成績の行も、間違えた問題もありません。"));
         return;
     }
-    m_summary->setText(tr("記録 %1 件、生徒 %2 人、テスト %3 種類").arg(data.recordFiles).arg(data.learners.size()).arg(data.tests.size()) +
+    m_summary->setText(tr("記録 %1 件、生徒 %2 人、テスト %3 種類")
+                           .arg(data.recordFiles)
+                           .arg(data.learners.size())
+                           .arg(data.tests.size()) +
                        (data.first.isValid() ? tr("、%1 から %2 まで")
                                                    .arg(QLocale().toString(data.first, QLocale::ShortFormat),
                                                         QLocale().toString(data.last, QLocale::ShortFormat))
@@ -169,7 +180,8 @@ void ClassTab::saveAs(const QString &caption, const QString &suggested, const QS
     QStringList inputs;
     for (const RecordInput &record : std::as_const(m_loaded.records))
         inputs.append(record.path);
-    const QString path = SaveThroughDialog(this, caption, QDir(m_path).filePath(suggested), filter, inputs, bytes);
+    const QString path =
+        SaveThroughDialog(this, caption, QDir(m_path).filePath(suggested), filter, inputs, bytes);
     if (!path.isEmpty())
         m_summary->setText(tr("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
 }
@@ -178,9 +190,10 @@ void ClassTab::saveRetry()
 {
     const ClassRetry retry = MakeClassRetry(m_loaded.records, nullptr);
     if (retry.bytes.isEmpty()) {
-        QMessageBox::information(this, window()->windowTitle(),
-                                 tr("クラスが間違えた組は %1 組です。クイズには 4 組以上が要るので、復習ファイルは作れません。")
-                                     .arg(retry.missed.pairs.size()));
+        QMessageBox::information(
+            this, window()->windowTitle(),
+            tr("クラスが間違えた組は %1 組です。クイズには 4 組以上が要るので、復習ファイルは作れません。")
+                .arg(retry.missed.pairs.size()));
         return;
     }
     saveAs(tr("クラスの復習ファイルを保存"), QStringLiteral("class-retry.dat"), tr("問題ファイル (*.dat)"),

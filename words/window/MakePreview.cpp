@@ -49,8 +49,8 @@ void PlaceCheckFindings(MakePreview &preview)
 {
     const CheckReport report = CheckQuestionBytes(QString(), preview.made.bytes);
     for (const Finding &finding : report.findings) {
-        const QString text = (finding.severity == Finding::Error ? Tr("エラー: ") : Tr("注意: ")) +
-                             finding.message;
+        const QString text =
+            (finding.severity == Finding::Error ? Tr("エラー: ") : Tr("注意: ")) + finding.message;
         const int row = finding.line > HeaderLines ? (finding.line - HeaderLines - 1) / 2 : -1;
         if (row >= 0 && row < preview.rows.size())
             preview.rows[row].problems.append(text);

@@ -91,7 +91,8 @@ void MakeTab::buildSettings()
     m_seconds = OptionalNumber(SecondsAtLeast, 3600, this);
     m_shuffle = new QCheckBox(tr("順番を混ぜる(&M)"), this);
     m_seed = new QLineEdit(this);
-    m_seed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), m_seed));
+    m_seed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), m_seed));
     m_seed->setEnabled(false);
     m_replace = new QCheckBox(tr("Shift-JIS にない文字を ? に、欄の中の改行を空白にする(&R)"), this);
     fillColumnChoices();
@@ -117,8 +118,8 @@ void MakeTab::buildSettings()
 void MakeTab::buildLayout()
 {
     const QList<QPair<QString, QWidget *>> named = {
-        {tr("英語の列(&E)"), m_english},     {tr("日本語の列(&J)"), m_japanese},
-        {tr("文字コード(&C)"), m_encoding},  {tr("タイトル(&T)"), m_title},
+        {tr("英語の列(&E)"), m_english},      {tr("日本語の列(&J)"), m_japanese},
+        {tr("文字コード(&C)"), m_encoding},   {tr("タイトル(&T)"), m_title},
         {tr("文字の大きさ(&F)"), m_fontSize}, {tr("1 問の秒数(&D)"), m_seconds},
         {tr("混ぜ方の番号(&N)"), m_seed}};
     auto *form = new QFormLayout;
@@ -157,13 +158,13 @@ void MakeTab::buildLayout()
     layout->addWidget(m_work);
     layout->addLayout(buttons);
 
-    const QList<QObject *> names = {m_open, m_english, m_japanese, m_header, m_encoding, m_title,
-                                    m_fontSize, m_seconds, m_shuffle, m_seed, m_replace, m_table,
-                                    m_general, m_status, m_save, m_play, m_file};
-    const char *const objectNames[] = {"openList", "englishColumn", "japaneseColumn", "headerRow",
-                                       "encoding", "title", "fontSize", "seconds", "shuffle",
-                                       "shuffleSeed", "replace", "pairs", "generalProblems",
-                                       "status", "save", "openInQuiz", "listName"};
+    const QList<QObject *> names = {m_open,     m_english, m_japanese, m_header, m_encoding, m_title,
+                                    m_fontSize, m_seconds, m_shuffle,  m_seed,   m_replace,  m_table,
+                                    m_general,  m_status,  m_save,     m_play,   m_file};
+    const char *const objectNames[] = {
+        "openList",        "englishColumn", "japaneseColumn", "headerRow",   "encoding", "title",
+        "fontSize",        "seconds",       "shuffle",        "shuffleSeed", "replace",  "pairs",
+        "generalProblems", "status",        "save",           "openInQuiz",  "listName"};
     for (qsizetype i = 0; i < names.size(); ++i)
         names.at(i)->setObjectName(QLatin1String(objectNames[i]));
     QWidget *previous = m_open;

@@ -66,6 +66,6 @@ private:
     QString m_input;
     QString m_saved;
     MakePreview m_preview;
-    QTimer m_settle; // typing a title remakes once, when the typing pauses
+    QTimer m_settle;                          // typing a title remakes once, when the typing pauses
     static constexpr int m_typingPause = 300; // ms
 };

@@ -6,7 +6,8 @@
 #include <QTabWidget>
 
 WordToolWindow::WordToolWindow(QWidget *parent)
-    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_make(new MakeTab(m_tabs)), m_class(new ClassTab(m_tabs))
+    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_make(new MakeTab(m_tabs)),
+      m_class(new ClassTab(m_tabs))
 {
     setWindowTitle(tr("PelmarTEST 単語ツール"));
     setObjectName(QStringLiteral("wordTool"));
