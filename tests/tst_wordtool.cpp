@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
 
 namespace {
 template <typename Widget> Widget *Find(QWidget *in, const char *name)
@@ -126,6 +128,18 @@ private:
 };
 } // namespace
 
+// Stands in for the desktop's browser: what it was asked to open.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
 class TestWordTool : public QObject
 {
     Q_OBJECT
@@ -137,7 +151,11 @@ private slots:
     void savedAsTheCommandWrites();
     void problemsBesideTheirPairs_data();
     void problemsBesideTheirPairs();
+    void unreadableListSaysSo_data();
+    void unreadableListSaysSo();
+    void savedFileOpensInTheQuiz();
     void classFolderShownAndSaved();
+    void folderWithoutRecordsSaysSo();
     void longWorkShowsProgressAndCancels();
     void everyControlNamed();
 
@@ -293,6 +311,64 @@ void TestWordTool::problemsBesideTheirPairs()
         QVERIFY(!others->findItems(general, Qt::MatchContains).isEmpty());
 }
 
+void TestWordTool::unreadableListSaysSo_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder; empty: the folder itself
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said"); // words of the message
+
+    QTest::newRow("a folder dropped as a list") << QString() << QByteArray() << "cannot be opened";
+    QTest::newRow("bytes that are neither UTF-8 nor Shift-JIS")
+        << "broken.csv" << QByteArray("apple,\x81\x20\xff\n") << "Shift-JIS";
+}
+
+// The message at once, nothing to save, and the list before it no longer offered.
+void TestWordTool::unreadableListSaysSo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+
+    MakeTab *tab = m_window->makeTab();
+    const QString good =
+        WriteFile(*m_dir, QStringLiteral("good.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n");
+    DropFile(tab, good);
+    QTRY_VERIFY(Find<QPushButton>(tab, "save")->isEnabled());
+    DropFile(tab, name.isEmpty() ? m_dir->path() : WriteFile(*m_dir, name, bytes));
+    auto *status = Find<QLabel>(tab, "status");
+    QTRY_COMPARE(status->text(), QStringLiteral("このリストは読めません。"));
+    auto *messages = Find<QListWidget>(tab, "generalProblems");
+    QVERIFY2(!messages->findItems(said, Qt::MatchContains).isEmpty(), qPrintable(messages->item(0)->text()));
+    QVERIFY(!Find<QPushButton>(tab, "save")->isEnabled());
+    QCOMPARE(Find<QTableWidget>(tab, "pairs")->rowCount(), 0);
+}
+
+// The quiz is started with the saved file as one argument, blanks, ";" and "$" included: here a
+// stand-in for it on PATH notes what it was given.
+void TestWordTool::savedFileOpensInTheQuiz()
+{
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("bin"))));
+    const QString noted = m_dir->filePath(QStringLiteral("started with"));
+    const QString quiz =
+        WriteFile(*m_dir, QStringLiteral("bin/pelmartest"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(noted).toUtf8());
+    QVERIFY(QFile::setPermissions(quiz, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))) + ':' + path);
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab,
+             WriteFile(*m_dir, QStringLiteral("my list.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n"));
+    auto *play = Find<QPushButton>(tab, "openInQuiz");
+    QVERIFY(!play->isEnabled()); // nothing saved yet
+    const QString saved = m_dir->filePath(QStringLiteral("lesson 3; echo $HOME.dat"));
+    SaveThroughDialog(Find<QPushButton>(tab, "save"), saved);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(noted));
+    QTRY_COMPARE(ReadBytes(noted), QFile::encodeName(saved) + '\n');
+}
+
 // Hana played Animals twice; 佐藤 健 typed his name with a space once and without it once,
 // which the class keeps apart and the window lists for the teacher.
 void TestWordTool::classFolderShownAndSaved()
@@ -346,6 +422,24 @@ void TestWordTool::classFolderShownAndSaved()
     QCOMPARE(ReadBytes(csv), ReadBytes(made("command.csv")));
     QCOMPARE(ReadBytes(retry), ReadBytes(made("command.dat")));
     QCOMPARE(ReadBytes(page), ReadBytes(made("command.html")));
+
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    QTest::mouseClick(Find<QPushButton>(tab, "showInBrowser"), Qt::LeftButton);
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(ReadBytes(browser.opened.first().toLocalFile()), ReadBytes(made("command.html")));
+}
+
+void TestWordTool::folderWithoutRecordsSaysSo()
+{
+    ClassTab *tab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, tab);
+    WriteFile(*m_dir, QStringLiteral("notes.txt~"), "not a record");
+    tab->openFolder(m_dir->path());
+    QTRY_VERIFY(Find<QLabel>(tab, "summary")->text().contains(QStringLiteral("no record files")));
+    QVERIFY(!Find<QPushButton>(tab, "saveCsv")->isEnabled());
+    QCOMPARE(Find<QTableWidget>(tab, "results")->rowCount(), 0);
 }
 
 // A folder of a thousand records and a list of three thousand words, with the window's

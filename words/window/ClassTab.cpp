@@ -113,11 +113,11 @@ void ClassTab::openFolder(const QString &folder)
         button->setEnabled(false);
     m_work->start([this, folder](const WorkBar::Progress &progress, const std::atomic<bool> &cancel) {
         auto loaded = std::make_shared<LoadedClass>(LoadClass(folder, progress, cancel));
-        return [this, loaded] { show(*loaded); };
+        return [this, loaded] { showClass(*loaded); };
     });
 }
 
-void ClassTab::show(const LoadedClass &loaded)
+void ClassTab::showClass(const LoadedClass &loaded)
 {
     m_loaded = loaded;
     const ClassData &data = loaded.data;

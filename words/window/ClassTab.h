@@ -26,7 +26,7 @@ public:
 private:
     void buildLayout();
     void chooseFolder();
-    void show(const LoadedClass &loaded);
+    void showClass(const LoadedClass &loaded);
     void showInBrowser();
     void saveAs(const QString &caption, const QString &suggested, const QString &filter,
                 const AnsiString &bytes);

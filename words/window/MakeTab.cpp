@@ -29,8 +29,9 @@ namespace {
 // Every kind of list `make` reads.
 QString ListFilter()
 {
-    return QCoreApplication::translate("MakeTab", "単語リスト (*.csv *.tsv *.tab *.txt *.kvtml *.dat);;"
-                                                  "すべてのファイル (*)");
+    return QCoreApplication::translate("MakeTab",
+                                       "単語リスト (*.csv *.tsv *.tab *.txt *.xlsx *.ods *.kvtml *.dat);;"
+                                       "すべてのファイル (*)");
 }
 
 // A spin box whose lowest value stands for "not set": the list's own, or make's default.
@@ -79,7 +80,11 @@ void MakeTab::buildSettings()
 {
     m_english = new QComboBox(this);
     m_japanese = new QComboBox(this);
+    // Three states: the half mark leaves it to make, as neither --header nor its opposite does.
     m_header = new QCheckBox(tr("1 行目は見出し(&H)"), this);
+    m_header->setTristate(true);
+    m_header->setCheckState(Qt::PartiallyChecked);
+    m_header->setToolTip(tr("中間の印のときは、make の決まりのまま"));
     m_encoding = new QComboBox(this);
     m_encoding->addItem(tr("自動"), QString());
     m_encoding->addItem(tr("UTF-8"), QStringLiteral("utf-8"));
@@ -100,8 +105,8 @@ void MakeTab::buildSettings()
     const auto remakeNow = [this] { settle(0); };
     for (QComboBox *box : {m_english, m_japanese, m_encoding})
         connect(box, &QComboBox::currentIndexChanged, this, remakeNow);
-    for (QCheckBox *box : {m_header, m_replace})
-        connect(box, &QCheckBox::toggled, this, remakeNow);
+    connect(m_header, &QCheckBox::stateChanged, this, remakeNow);
+    connect(m_replace, &QCheckBox::toggled, this, remakeNow);
     for (QSpinBox *box : {m_fontSize, m_seconds})
         connect(box, &QSpinBox::valueChanged, this, [this] { settle(m_typingPause); });
     for (QLineEdit *edit : {m_title, m_seed})
@@ -201,7 +206,8 @@ MakeOptions MakeTab::options() const
         options.title = m_title->text();
     options.fontSize = NumberSet(m_fontSize);
     options.seconds = NumberSet(m_seconds);
-    options.header = m_header->isChecked();
+    if (m_header->checkState() != Qt::PartiallyChecked)
+        options.header = m_header->checkState() == Qt::Checked;
     options.englishColumn = m_english->currentData().toString();
     options.japaneseColumn = m_japanese->currentData().toString();
     options.replace = m_replace->isChecked();
@@ -260,11 +266,11 @@ void MakeTab::remake()
     const MakeOptions wanted = options();
     m_work->start([this, wanted](const WorkBar::Progress &, const std::atomic<bool> &) {
         auto preview = std::make_shared<MakePreview>(PreviewMake(wanted));
-        return [this, preview] { show(*preview); };
+        return [this, preview] { showPreview(*preview); };
     });
 }
 
-void MakeTab::show(const MakePreview &preview)
+void MakeTab::showPreview(const MakePreview &preview)
 {
     m_preview = preview;
     m_table->setUpdatesEnabled(false);

@@ -40,7 +40,7 @@ private:
     void fillColumnChoices();
     void settle(int delay);
     void remake();
-    void show(const MakePreview &preview);
+    void showPreview(const MakePreview &preview);
     void save();
     void openInQuiz();
 
