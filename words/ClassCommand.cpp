@@ -30,26 +30,34 @@ int WriteRetry(const QCommandLineParser &parser, const QList<RecordInput> &recor
                               .arg(path)};
     }
     CheckOutput(output, read, parser.isSet(QStringLiteral("force")));
-    QuestionHeader header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
-    header.note =
-        UnicodeToSjis(QCoreApplication::translate("pelmar-words", "pairs the class missed in %1 record files")
-                          .arg(records.size()));
-    const MissedPairs missed = FindMissedPairs(records, from ? &*from : nullptr);
-    for (const QString &note : missed.notes)
+    const ClassRetry retry = MakeClassRetry(records, from ? &*from : nullptr);
+    for (const QString &note : retry.missed.notes)
         err << note << '\n';
-    if (missed.pairs.size() < MinimumPairs) {
+    if (retry.bytes.isEmpty()) {
         err << QCoreApplication::translate("pelmar-words", "nothing written: the class missed ")
-            << missed.pairs.size()
+            << retry.missed.pairs.size()
             << QCoreApplication::translate("pelmar-words",
                                            " pairs, and the quiz needs at least four to ask a question\n");
         return Failed;
     }
-    const AnsiString bytes = ComposeQuestionFile(header, missed.pairs);
-    WriteFileBytes(output, bytes);
-    Describe(out, output, header, missed.pairs.size());
+    WriteFileBytes(output, retry.bytes);
+    Describe(out, output, retry.header, retry.missed.pairs.size());
     return 0;
 }
 } // namespace
+
+ClassRetry MakeClassRetry(const QList<RecordInput> &records, const QuestionFile *from)
+{
+    ClassRetry retry;
+    retry.header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
+    retry.header.note =
+        UnicodeToSjis(QCoreApplication::translate("pelmar-words", "pairs the class missed in %1 record files")
+                          .arg(records.size()));
+    retry.missed = FindMissedPairs(records, from);
+    if (retry.missed.pairs.size() >= MinimumPairs)
+        retry.bytes = ComposeQuestionFile(retry.header, retry.missed.pairs);
+    return retry;
+}
 
 void AddClassOptions(QCommandLineParser &parser)
 {
@@ -127,11 +135,7 @@ int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     const QString csv = parser.value(QStringLiteral("csv"));
     CheckOutputs(output, csv, inputs, parser.isSet(QStringLiteral("force")));
 
-    QHash<QString, QString> folders;
-    for (const RecordPath &record : found)
-        if (!record.folder.isEmpty())
-            folders.insert(record.path, record.folder);
-    const ClassData data = CollectClass(ReadRecords(found, err), folders);
+    const ClassData data = CollectClass(ReadRecords(found, err), LearnerFolders(found));
     for (const QString &note : data.notes)
         err << note << '\n';
     if (data.learners.isEmpty()) {

@@ -234,6 +234,15 @@ QStringList PathsOf(const QList<RecordPath> &records)
     return paths;
 }
 
+QHash<QString, QString> LearnerFolders(const QList<RecordPath> &records)
+{
+    QHash<QString, QString> folders;
+    for (const RecordPath &record : records)
+        if (!record.folder.isEmpty())
+            folders.insert(record.path, record.folder);
+    return folders;
+}
+
 std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to)
 {
     if (!parser.isSet(name))

@@ -296,8 +296,10 @@ private:
         ++m_made.pairs;
     }
 
-    void take(Encoder &encoder, const SourcePair &pair)
+    void take(const SourceText &source, Encoder &encoder, const SourcePair &pair)
     {
+        if (m_options.notePairLines)
+            m_made.pairLines.append(source.placeOf(pair.at).line);
         encoder.encode(pair.english, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "English"));
         m_made.bytes += "\r\n";
         encoder.encode(pair.japanese, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "Japanese"));
@@ -340,6 +342,8 @@ void Maker::readQuestionFile(const QString &path, const AnsiString &bytes)
                         .arg(number)
                         .arg(QCoreApplication::translate("pelmar-words", side));
                 });
+        if (m_options.notePairLines)
+            m_made.pairLines.append(line + 1);
         append(english, japanese);
     }
 }
@@ -354,7 +358,7 @@ void Maker::readKvtml(const SourceText &source, Encoder &encoder)
                 m_found =
                     QuestionHeader{EncodeTitle(title, source.file(), m_options.replace, m_made), 14, {}, 10};
         },
-        [&](const SourcePair &pair) { take(encoder, pair); });
+        [&](const SourcePair &pair) { take(source, encoder, pair); });
 }
 
 void Maker::readTable(const SourceText &source, Encoder &encoder)
@@ -384,9 +388,9 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
         anyRow = true;
         anyEnglish = anyEnglish || !read.english.text.trimmed().isEmpty();
         anyJapanese = anyJapanese || !read.japanese.text.trimmed().isEmpty();
-        take(encoder, anki.html
-                          ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
-                          : read);
+        take(source, encoder,
+             anki.html ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
+                       : read);
     });
     for (const auto &[filled, column] :
          {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})
@@ -411,6 +415,7 @@ void Maker::shuffle()
         at = japaneseEnd + 2;
     }
     m_made.bytes.clear();
+    m_made.pairLines.clear();
     ShuffledPairs shuffled = ShufflePairs(pairs, *m_options.shuffleSeed);
     pairs.clear();
     for (const Pair &pair : std::as_const(shuffled.pairs))
@@ -445,8 +450,6 @@ MadeFile Maker::finish()
         });
     if (m_made.problems.isEmpty())
         m_made.bytes.prepend(ComposeQuestionFile(header, {}));
-    else
-        m_made.bytes.clear();
     return std::move(m_made);
 }
 } // namespace

@@ -4,9 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-void InstallWordsTranslation(QCoreApplication &application)
+void InstallWordsTranslation(QCoreApplication &application, const QLocale &locale)
 {
-    const QLocale locale = QLocale::system();
     const struct
     {
         const char *name;

@@ -5,10 +5,11 @@
 // program); Qt's own texts, such as the command line's errors, follow with Qt's translation.
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
-// Installs the translations the system's locale asks for; none for English.
-void InstallWordsTranslation(QCoreApplication &application);
+// Installs the translations the locale asks for (the system's unless given); none for English.
+void InstallWordsTranslation(QCoreApplication &application, const QLocale &locale = QLocale::system());
 
 // A count in a sentence: English takes its form by the count, Japanese has one. Both forms are
 // marked for lupdate with QT_TRANSLATE_NOOP("pelmar-words", ...); %1 is the count.
