@@ -109,7 +109,7 @@ DetectedEncoding Forced(const QByteArray &bytes, TextEncoding forced)
 QString DetectedEncoding::name() const
 {
     if (encoding == TextEncoding::Cp932)
-        return QStringLiteral("Shift-JIS (code page 932)");
+        return QCoreApplication::translate("pelmar-words", "Shift-JIS (code page 932)");
     const QString name = QString::fromLatin1(QStringConverter::nameForEncoding(utf));
     return byteOrderMark ? QCoreApplication::translate("pelmar-words", "%1 with a byte order mark").arg(name)
                          : name;

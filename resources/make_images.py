@@ -5,6 +5,8 @@
 
 mainicon-32.png       the 32 x 32 icon in the 16 colours of the classic VGA palette
 mainicon-<n>.png      the same picture, anti-aliased, for n = 48, 64, 128, 256
+wordtool-<n>.png      the teacher's word tool: a word list with a check mark on a teal card,
+                      for n = 32, 48, 64, 128, 256
 handpoint.png         the 32 x 32 black-and-white pointing hand; its hot spot, the
                       fingertip, is at x 7, y 1
 """
@@ -108,7 +110,29 @@ def icon_colour(x, y):
     return NAVY
 
 
-def render_icon(size, samples):
+TEAL = (0, 128, 128)
+CYAN = (0, 170, 170)
+
+
+def word_tool_colour(x, y):
+    """The word tool's picture: the lines of a word list beside the quiz's check mark."""
+    if not in_rounded_rect(x, y, 0.03, 0.03, 0.97, 0.97, 0.17):
+        return None
+    if in_check(x, y, 0.055):
+        return RED
+    if in_check(x, y, 0.105):
+        return WHITE
+    for top in (0.20, 0.36, 0.52, 0.68):
+        if in_rounded_rect(x, y, 0.17, top, 0.27, top + 0.08, 0.03):
+            return WHITE  # the English word
+        if in_rounded_rect(x, y, 0.32, top, 0.62 if top < 0.5 else 0.46, top + 0.08, 0.03):
+            return WHITE  # its meaning
+    if not in_rounded_rect(x, y, 0.075, 0.075, 0.925, 0.925, 0.13):
+        return CYAN
+    return TEAL
+
+
+def render_icon(size, samples, icon_colour=icon_colour):
     """Supersampled RGBA pixels of the icon at the given size."""
     pixels = []
     n = samples * samples
@@ -196,6 +220,9 @@ def main():
     for size in (48, 64, 128, 256):
         write_png_rgba(os.path.join(folder, "mainicon-%d.png" % size), size,
                        render_icon(size, 4 if size <= 128 else 3))
+    for size in (32, 48, 64, 128, 256):
+        write_png_rgba(os.path.join(folder, "wordtool-%d.png" % size), size,
+                       render_icon(size, 4 if size <= 128 else 3, word_tool_colour))
     write_png_indexed(os.path.join(folder, "handpoint.png"), 32,
                       [(0, 0, 0, 0), (0, 0, 0, 255), (255, 255, 255, 255)], hand_indices(32))
 

@@ -18,6 +18,11 @@ packages+=(ccache)
 packages+=(orca speech-dispatcher espeak-ng)
 # Workbooks, the companion's Japanese, and the real programs its files are checked with.
 packages+=(libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools python3-openpyxl libreoffice-calc-nogui)
+# The companion's Japanese is tested under ja_JP.UTF-8: without that locale in the C library,
+# Qt warns about the encoding on every run.
+if command -v localedef >/dev/null && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    if [ "$(id -u)" -eq 0 ]; then localedef -i ja_JP -f UTF-8 ja_JP.UTF-8; else sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8; fi
+fi
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -194,4 +194,16 @@ if [ "$words_built" = 1 ] || [ -e "$words" ]; then
     timeout 30 "$words" --help >"$work/words-help.txt" 2>&1 || fail "pelmar-words --help failed"
     [ -s "$work/words-help.txt" ] || fail "pelmar-words --help printed nothing"
 fi
+# The teacher's window: the program, its menu entry and its icons.
+tool_id=org.example.torvik.pelmarwordtool
+if [ "$words_built" = 1 ] || [ -e "$root/bin/pelmar-wordtool" ]; then
+    [ -x "$root/bin/pelmar-wordtool" ] || fail "no pelmar-wordtool"
+    tool_entry=$root/share/applications/$tool_id.desktop
+    desktop-file-validate "$tool_entry" || fail "desktop-file-validate $tool_entry"
+    grep -qx "Exec=pelmar-wordtool %f" "$tool_entry" || fail "the word tool's entry does not start pelmar-wordtool"
+    grep -qx "Name\[ja\]=PelmarTEST 単語ツール" "$tool_entry" || fail "the word tool's entry has no Japanese name"
+    for size in 32 48 64 128 256; do
+        [ -f "$root/share/icons/hicolor/${size}x$size/apps/$tool_id.png" ] || fail "no ${size}x$size word tool icon"
+    done
+fi
 echo "installed under $root: sample loaded through the dialog, installed sound heard, help shown, closed cleanly"

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -197,7 +198,11 @@ void TestClass::reportShowsWhatTheRecordsHold()
         QVERIFY(count <= previous);
         previous = count;
     }
-    QVERIFY(dom.contains(QStringLiteral("Rounds from <time>%1</time> to <time>%1</time>").arg(today)));
+    // The dates as the locale writes them, the machine-readable form in the markup.
+    const QString shown =
+        QStringLiteral("<time datetime=\"%1\">%2</time>")
+            .arg(today, QLocale().toString(QDate::fromString(today, Qt::ISODate), QLocale::ShortFormat));
+    QVERIFY(dom.contains(QStringLiteral("Rounds from %1 to %1").arg(shown)));
     QCOMPARE(dom.count(QLatin1String("<figure>")), 3);
     QCOMPARE(dom.count(QLatin1String("<polyline")), 4); // Hana two tests, Ken and mio one each
 

@@ -5,6 +5,7 @@
 #include "SourceText.h"
 #include "StringList.h"
 #include "TableColumns.h"
+#include "Workbook.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,7 +22,8 @@ void FindRepeatedChoices(const TStringList &lines, CheckReport &report)
         int lineOffset;
         const char *what;
         Finding::Kind kind;
-    } sides[] = {{1, "meaning", Finding::RepeatedMeaning}, {0, "English word", Finding::RepeatedEnglish}};
+    } sides[] = {{1, QT_TRANSLATE_NOOP("pelmar-words", "meaning"), Finding::RepeatedMeaning},
+                 {0, QT_TRANSLATE_NOOP("pelmar-words", "English word"), Finding::RepeatedEnglish}};
     for (const auto &[lineOffset, what, kind] : sides) {
         QList<AnsiString> window; // the side of the three pairs before, the earliest first
         for (qsizetype later = 0; later < report.pairs; ++later) {
@@ -32,9 +34,10 @@ void FindRepeatedChoices(const TStringList &lines, CheckReport &report)
                 const qsizetype earlier = later - window.size() + k;
                 report.add(
                     {kind, Finding::Warning, EnglishLineOf(int(later)) + lineOffset, 0,
-                     QStringLiteral("the %1 \"%2\" of line %3 comes again within four pairs; a question "
-                                    "may offer it twice and only one counts as right")
-                         .arg(QLatin1String(what), SjisToUnicode(text))
+                     QCoreApplication::translate(
+                         "pelmar-words", "the %1 \"%2\" of line %3 comes again within four pairs; a question "
+                                         "may offer it twice and only one counts as right")
+                         .arg(QCoreApplication::translate("pelmar-words", what), SjisToUnicode(text))
                          .arg(EnglishLineOf(int(earlier)) + lineOffset)});
                 break;
             }
@@ -49,33 +52,34 @@ QString KindSummary(Finding::Kind kind)
 {
     switch (kind) {
     case Finding::NotAQuestionFile:
-        return QStringLiteral("Not a question file");
+        return QCoreApplication::translate("pelmar-words", "Not a question file");
     case Finding::WordList:
-        return QStringLiteral("A word list, not a question file");
+        return QCoreApplication::translate("pelmar-words", "A word list, not a question file");
     case Finding::NotShiftJisFile:
-        return QStringLiteral("Saved in another encoding than Shift-JIS");
+        return QCoreApplication::translate("pelmar-words", "Saved in another encoding than Shift-JIS");
     case Finding::TooFewPairs:
-        return QStringLiteral("Fewer than four pairs");
+        return QCoreApplication::translate("pelmar-words", "Fewer than four pairs");
     case Finding::FontSize:
-        return QStringLiteral("Font size the program does not apply");
+        return QCoreApplication::translate("pelmar-words", "Font size the program does not apply");
     case Finding::Seconds:
-        return QStringLiteral("Seconds per question below 5");
+        return QCoreApplication::translate("pelmar-words", "Seconds per question below 5");
     case Finding::NotShiftJisByte:
-        return QStringLiteral("Bytes that are not Shift-JIS text");
+        return QCoreApplication::translate("pelmar-words", "Bytes that are not Shift-JIS text");
     case Finding::EmptyEnglish:
-        return QStringLiteral("Empty English lines");
+        return QCoreApplication::translate("pelmar-words", "Empty English lines");
     case Finding::EmptyJapanese:
-        return QStringLiteral("Empty Japanese lines");
+        return QCoreApplication::translate("pelmar-words", "Empty Japanese lines");
     case Finding::Unpaired:
-        return QStringLiteral("Last line without a partner");
+        return QCoreApplication::translate("pelmar-words", "Last line without a partner");
     case Finding::RepeatedMeaning:
-        return QStringLiteral("Meanings repeated within four pairs");
+        return QCoreApplication::translate("pelmar-words", "Meanings repeated within four pairs");
     case Finding::RepeatedEnglish:
-        return QStringLiteral("English words repeated within four pairs");
+        return QCoreApplication::translate("pelmar-words", "English words repeated within four pairs");
     case Finding::EnglishSide:
-        return QStringLiteral("English lines that are mostly Japanese or numbers");
+        return QCoreApplication::translate("pelmar-words",
+                                           "English lines that are mostly Japanese or numbers");
     case Finding::Unreadable:
-        return QStringLiteral("Cannot be opened for reading");
+        return QCoreApplication::translate("pelmar-words", "Cannot be opened for reading");
     case Finding::KindCount:
         break;
     }
@@ -109,8 +113,8 @@ CheckReport CheckQuestionFile(const QString &path, qsizetype keptPerKind)
     } catch (const EFOpenError &) {
         CheckReport report;
         report.path = path;
-        report.add(
-            {Finding::Unreadable, Finding::Error, 0, 0, QStringLiteral("cannot be opened for reading")});
+        report.add({Finding::Unreadable, Finding::Error, 0, 0,
+                    QCoreApplication::translate("pelmar-words", "cannot be opened for reading")});
         return report;
     }
 }
@@ -125,13 +129,15 @@ void CheckHeader(CheckReport &report)
 {
     if (!report.fontApplied)
         report.add({Finding::FontSize, Finding::Warning, 2, 0,
-                    QStringLiteral("font size %1 is outside %2 to %3; the program keeps its fonts")
+                    QCoreApplication::translate(
+                        "pelmar-words", "font size %1 is outside %2 to %3; the program keeps its fonts")
                         .arg(report.fontSize)
                         .arg(FontSizeFrom)
                         .arg(FontSizeTo)});
     if (report.secondsRead < SecondsAtLeast)
         report.add({Finding::Seconds, Finding::Warning, 4, 0,
-                    QStringLiteral("%1 seconds per question is below %2; the program gives %3")
+                    QCoreApplication::translate("pelmar-words",
+                                                "%1 seconds per question is below %2; the program gives %3")
                         .arg(report.secondsRead)
                         .arg(SecondsAtLeast)
                         .arg(FallbackSeconds)});
@@ -144,10 +150,12 @@ bool CheckUnicode(CheckReport &report, const AnsiString &bytes)
     const auto detected = DetectUnicode(bytes);
     const bool unicode = detected && (detected->byteOrderMark || (!IsAscii(bytes) && !IsShiftJis(bytes)));
     if (unicode)
-        report.add({Finding::NotShiftJisFile, Finding::Error, 0, 0,
-                    QStringLiteral("this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
-                                   "NEW.dat` converts it")
-                        .arg(detected->name(), report.path)});
+        report.add(
+            {Finding::NotShiftJisFile, Finding::Error, 0, 0,
+             QCoreApplication::translate(
+                 "pelmar-words", "this file is %1, and the quiz reads Shift-JIS; `pelmar-words make %2 -o "
+                                 "NEW.dat` converts it")
+                 .arg(detected->name(), report.path)});
     return unicode;
 }
 
@@ -161,7 +169,7 @@ void CheckBytes(CheckReport &report, const TStringList &lines)
             continue;
         for (qsizetype at : InvalidSjisPositions(text))
             report.add({Finding::NotShiftJisByte, Finding::Warning, line + 1, int(at) + 1,
-                        QStringLiteral("byte 0x%1 is not Shift-JIS text")
+                        QCoreApplication::translate("pelmar-words", "byte 0x%1 is not Shift-JIS text")
                             .arg(QString::number(uchar(text.at(at)), 16).toUpper().rightJustified(2, u'0'))});
     }
 }
@@ -201,15 +209,16 @@ void CheckPairs(CheckReport &report, const TStringList &lines)
         const int line = EnglishLineOf(k);
         if (lines.Strings(line - 1).isEmpty())
             report.add({Finding::EmptyEnglish, Finding::Warning, line, 0,
-                        QStringLiteral("the English line is empty")});
+                        QCoreApplication::translate("pelmar-words", "the English line is empty")});
         if (lines.Strings(line).isEmpty())
             report.add({Finding::EmptyJapanese, Finding::Warning, line + 1, 0,
-                        QStringLiteral("the Japanese line is empty")});
+                        QCoreApplication::translate("pelmar-words", "the Japanese line is empty")});
     }
     const int count = lines.Count();
     if (HasUnpairedLast(count))
         report.add({Finding::Unpaired, Finding::Warning, count, 0,
-                    QStringLiteral("the last line \"%1\" has no partner and is never asked")
+                    QCoreApplication::translate("pelmar-words",
+                                                "the last line \"%1\" has no partner and is never asked")
                         .arg(SjisToUnicode(lines.Strings(count - 1)))});
     FindRepeatedChoices(lines, report);
     CheckEnglishSide(report, lines);
@@ -245,6 +254,10 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     CheckReport report;
     report.path = path;
     report.keptPerKind = keptPerKind;
+    if (const WorkbookKind workbook = WorkbookKindOf(bytes); workbook != WorkbookKind::None) {
+        report.add({Finding::NotAQuestionFile, Finding::Error, 0, 0, WorkbookAdvice(path, workbook)});
+        return report;
+    }
     TStringList lines;
     lines.SetText(bytes);
     if (IsWordList(path, lines)) {
@@ -256,10 +269,12 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
         return report;
     }
     if (lines.Count() < HeaderLines) {
-        report.add({Finding::NotAQuestionFile, Finding::Error, 0, 0,
-                    QStringLiteral("not a question file: %1 lines, the program needs the four header lines "
-                                   "(title, font size, a free line, seconds)")
-                        .arg(lines.Count())});
+        report.add(
+            {Finding::NotAQuestionFile, Finding::Error, 0, 0,
+             QCoreApplication::translate(
+                 "pelmar-words", "not a question file: %1 lines, the program needs the four header lines "
+                                 "(title, font size, a free line, seconds)")
+                 .arg(lines.Count())});
         return report;
     }
     const QuestionFile head = HeadOf(lines);
@@ -277,7 +292,8 @@ CheckReport CheckQuestionBytes(const QString &path, const AnsiString &bytes, qsi
     CheckPairs(report, lines);
     if (report.pairs < MinimumPairs)
         report.add({Finding::TooFewPairs, Finding::Error, 0, 0,
-                    QStringLiteral("fewer than four pairs (%1): the program cannot ask a question")
+                    QCoreApplication::translate(
+                        "pelmar-words", "fewer than four pairs (%1): the program cannot ask a question")
                         .arg(report.pairs)});
     return report;
 }
@@ -286,14 +302,18 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesP
 {
     out << report.path << '\n';
     if (report.loaded) {
-        out << "  title: " << report.title << '\n';
-        out << "  font size: " << report.fontSize << (report.fontApplied ? " (applied)" : " (not applied)")
+        out << QCoreApplication::translate("pelmar-words", "  title: ") << report.title << '\n';
+        out << QCoreApplication::translate("pelmar-words", "  font size: ") << report.fontSize
+            << (report.fontApplied ? QCoreApplication::translate("pelmar-words", " (applied)")
+                                   : QCoreApplication::translate("pelmar-words", " (not applied)"))
             << '\n';
-        out << "  seconds per question: " << report.seconds;
+        out << QCoreApplication::translate("pelmar-words", "  seconds per question: ") << report.seconds;
         if (report.seconds != report.secondsRead)
-            out << " (the file says " << report.secondsRead << ", below " << SecondsAtLeast << ')';
+            out << QCoreApplication::translate("pelmar-words", " (the file says %1, below %2)")
+                       .arg(report.secondsRead)
+                       .arg(SecondsAtLeast);
         out << '\n';
-        out << "  pairs: " << report.pairs << '\n';
+        out << QCoreApplication::translate("pelmar-words", "  pairs: ") << report.pairs << '\n';
     }
     QMap<Finding::Kind, QList<const Finding *>> byKind;
     qint64 counts[2] = {0, 0};
@@ -303,7 +323,10 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesP
             counts[finding.severity] += report.counts[finding.kind];
         ofKind.append(&finding);
     }
-    out << "  warnings: " << counts[Finding::Warning] << ", errors: " << counts[Finding::Error] << '\n';
+    out << QCoreApplication::translate("pelmar-words", "  warnings: %1, errors: %2")
+               .arg(counts[Finding::Warning])
+               .arg(counts[Finding::Error])
+        << '\n';
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
         out << "    " << QString::number(report.counts[it.key()]).rightJustified(6) << "  "
             << KindSummary(it.key()) << '\n';
@@ -319,15 +342,21 @@ void PrintCheckReport(QTextStream &out, const CheckReport &report, int examplesP
                 out << ':' << finding.line;
             if (finding.column > 0)
                 out << ':' << finding.column;
-            out << (finding.severity == Finding::Error ? ": error: " : ": warning: ")
+            out << (finding.severity == Finding::Error
+                        ? QCoreApplication::translate("pelmar-words", ": error: ")
+                        : QCoreApplication::translate("pelmar-words", ": warning: "))
                 << SentenceCase(finding.message) << '\n';
         }
         if (shown < report.counts[it.key()])
-            out << "  ... and " << report.counts[it.key()] - shown
-                << " more of this kind; --all lists every one\n";
+            out << QCoreApplication::translate("pelmar-words",
+                                               "  ... and %1 more of this kind; --all lists every one")
+                       .arg(report.counts[it.key()] - shown)
+                << '\n';
     }
-    static const char *const verdicts[] = {"clean", "warnings", "errors"};
-    out << "  result: " << verdicts[report.exitStatus()] << '\n';
+    static const char *const verdicts[] = {QT_TRANSLATE_NOOP("pelmar-words", "  result: clean"),
+                                           QT_TRANSLATE_NOOP("pelmar-words", "  result: warnings"),
+                                           QT_TRANSLATE_NOOP("pelmar-words", "  result: errors")};
+    out << QCoreApplication::translate("pelmar-words", verdicts[report.exitStatus()]) << '\n';
 }
 
 QJsonObject CheckReportJson(const CheckReport &report)

@@ -3,14 +3,17 @@
 #include "Check.h"
 #include "CommandSupport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 void AddCheckOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the reports as JSON.")});
+    parser.addOption(
+        {QStringLiteral("json"), QCoreApplication::translate("pelmar-words", "Print the reports as JSON.")});
     parser.addOption({QStringLiteral("all"),
-                      QStringLiteral("List every warning and error, not the first ten of each kind.")});
+                      QCoreApplication::translate(
+                          "pelmar-words", "List every warning and error, not the first ten of each kind.")});
 }
 
 namespace {
@@ -21,7 +24,7 @@ int RunCheck(const QCommandLineParser &parser, QTextStream &out, QTextStream &)
 {
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        throw Refusal{QStringLiteral("name at least one question file")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one question file")};
     CheckInputSize(files);
     int status = 0;
     QJsonArray json;

@@ -5,6 +5,7 @@
 #include "Progress.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -71,9 +72,9 @@ QString TrendSvg(const ClassData &data, const QList<ClassRound> &rounds)
                "text-anchor=\"end\">%5</text>")
                .arg(left)
                .arg(height - 5)
-               .arg(data.first.toString(Qt::ISODate))
+               .arg(QLocale().toString(data.first, QLocale::ShortFormat))
                .arg(width - right)
-               .arg(data.last.toString(Qt::ISODate));
+               .arg(QLocale().toString(data.last, QLocale::ShortFormat));
     for (qsizetype t = 0; t < data.tests.size(); ++t) {
         QStringList points;
         QString dots;
@@ -86,8 +87,8 @@ QString TrendSvg(const ClassData &data, const QList<ClassRound> &rounds)
                         "<circle cx=\"%1\" cy=\"%2\" r=\"3\" fill=\"%3\"><title>%4 %5 %6</title></circle>")
                         .arg(x(round.date), 0, 'f', 1)
                         .arg(y(round.percent), 0, 'f', 1)
-                        .arg(Colour(t), round.date.toString(Qt::ISODate), round.test.toHtmlEscaped(),
-                             Percent(round.percent));
+                        .arg(Colour(t), QLocale().toString(round.date, QLocale::ShortFormat),
+                             round.test.toHtmlEscaped(), Percent(round.percent));
         }
         if (points.isEmpty())
             continue;
@@ -326,13 +327,18 @@ namespace {
 QString ResultsTable(const ClassData &data)
 {
     QString html =
-        QStringLiteral("<h2>Results by learner and test</h2>\n<p><small>Each cell: the latest percent, "
-                       "the best percent and the number of rounds.</small></p>\n<table id=\"results\">\n"
-                       "<thead><tr><th>Learner</th>");
+        QStringLiteral(
+            "<h2>%1</h2>\n<p><small>%2</small></p>\n<table id=\"results\">\n<thead><tr><th>%3</th>")
+            .arg(QCoreApplication::translate("pelmar-words", "Results by learner and test"),
+                 QCoreApplication::translate(
+                     "pelmar-words",
+                     "Each cell: the latest percent, the best percent and the number of rounds."),
+                 QCoreApplication::translate("pelmar-words", "Learner"));
     for (qsizetype t = 0; t < data.tests.size(); ++t)
         html += QStringLiteral("<th>%1%2</th>")
-                    .arg(KeySvg(t), data.tests.at(t).isEmpty() ? QStringLiteral("(no title)")
-                                                               : data.tests.at(t).toHtmlEscaped());
+                    .arg(KeySvg(t), data.tests.at(t).isEmpty()
+                                        ? QCoreApplication::translate("pelmar-words", "(no title)")
+                                        : data.tests.at(t).toHtmlEscaped());
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (const ClassLearner &learner : data.learners) {
         html += QStringLiteral("<tr><th>%1</th>").arg(learner.name.toHtmlEscaped());
@@ -342,10 +348,13 @@ QString ResultsTable(const ClassData &data)
                 html += QStringLiteral("<td class=\"number\">-</td>");
                 continue;
             }
-            html += QStringLiteral("<td class=\"number\">%1 <small>best %2, %3 round%4</small></td>")
-                        .arg(Percent(cell->latest), Percent(cell->best))
-                        .arg(cell->rounds)
-                        .arg(QLatin1String(cell->rounds == 1 ? "" : "s"));
+            html += QStringLiteral("<td class=\"number\">%1 <small>%2</small></td>")
+                        .arg(Percent(cell->latest),
+                             (cell->rounds == 1
+                                  ? QCoreApplication::translate("pelmar-words", "best %1, %2 round")
+                                  : QCoreApplication::translate("pelmar-words", "best %1, %2 rounds"))
+                                 .arg(Percent(cell->best))
+                                 .arg(cell->rounds));
         }
         html += QStringLiteral("</tr>\n");
     }
@@ -356,10 +365,13 @@ QString MissedTable(const ClassData &data, int missedShown)
 {
     const qsizetype shown = std::min<qsizetype>(missedShown, data.missed.size());
     QString html =
-        QStringLiteral("<h2>The %1 words the class misses most</h2>\n<table id=\"missed\">\n<thead><tr>"
-                       "<th class=\"number\">#</th><th>English</th><th>Japanese</th><th class=\"number\">"
-                       "Misses</th><th>Missed by</th></tr></thead>\n<tbody>\n")
-            .arg(shown);
+        QStringLiteral("<h2>%1</h2>\n<table id=\"missed\">\n<thead><tr><th class=\"number\">#</th><th>%2</th>"
+                       "<th>%3</th><th class=\"number\">%4</th><th>%5</th></tr></thead>\n<tbody>\n")
+            .arg(QCoreApplication::translate("pelmar-words", "The %1 words the class misses most").arg(shown),
+                 QCoreApplication::translate("pelmar-words", "English"),
+                 QCoreApplication::translate("pelmar-words", "Japanese"),
+                 QCoreApplication::translate("pelmar-words", "Misses"),
+                 QCoreApplication::translate("pelmar-words", "Missed by"));
     for (qsizetype k = 0; k < shown; ++k) {
         const ClassMiss &entry = data.missed.at(k);
         QStringList who;
@@ -382,17 +394,25 @@ QString MissedTable(const ClassData &data, int missedShown)
 
 QString ClassReportHtml(const ClassData &data, int missedShown)
 {
+    const QString title = QCoreApplication::translate("pelmar-words", "Class report");
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>Class report</title>\n<style>%1</style>\n</head>\n<body>\n")
-                       .arg(QLatin1String(Style));
-    html += QStringLiteral("<h1>Class report</h1>\n<p id=\"range\">");
+                                  "<title>%1</title>\n<style>%2</style>\n</head>\n<body>\n")
+                       .arg(title, QLatin1String(Style));
+    html += QStringLiteral("<h1>%1</h1>\n<p id=\"range\">").arg(title);
+    // The dates as the teacher's locale writes them; the machine-readable form stays in the markup.
+    const QLocale locale;
+    const auto time = [&](QDate date) {
+        return QStringLiteral("<time datetime=\"%1\">%2</time>")
+            .arg(date.toString(Qt::ISODate), locale.toString(date, QLocale::ShortFormat));
+    };
     if (data.first.isValid())
-        html += QStringLiteral("Rounds from <time>%1</time> to <time>%2</time>: ")
-                    .arg(data.first.toString(Qt::ISODate), data.last.toString(Qt::ISODate));
-    html += QStringLiteral("%1 learners, %2 tests, %3 record files.</p>\n")
+        html += QCoreApplication::translate("pelmar-words", "Rounds from %1 to %2: ")
+                    .arg(time(data.first), time(data.last));
+    html += QCoreApplication::translate("pelmar-words", "%1 learners, %2 tests, %3 record files.")
                 .arg(data.learners.size())
                 .arg(data.tests.size())
-                .arg(data.recordFiles);
+                .arg(data.recordFiles) +
+            QStringLiteral("</p>\n");
     if (!data.nameChecks.isEmpty()) {
         html += QStringLiteral("<h2>%1</h2>\n<ul id=\"names\">\n")
                     .arg(QCoreApplication::translate("pelmar-words", "Names to check"));
@@ -401,7 +421,8 @@ QString ClassReportHtml(const ClassData &data, int missedShown)
         html += QStringLiteral("</ul>\n");
     }
     html += ResultsTable(data);
-    html += QStringLiteral("<h2>Each learner's rounds</h2>\n<div class=\"trends\">\n");
+    html += QStringLiteral("<h2>%1</h2>\n<div class=\"trends\">\n")
+                .arg(QCoreApplication::translate("pelmar-words", "Each learner's rounds"));
     for (const ClassLearner &learner : data.learners)
         html += QStringLiteral("<figure><figcaption>%1</figcaption>%2</figure>\n")
                     .arg(learner.name.toHtmlEscaped(), TrendSvg(data, learner.rounds));
@@ -421,10 +442,11 @@ QString CsvCell(const QString &text)
 
 QByteArray ClassTableCsv(const ClassData &data)
 {
-    QStringList header{QStringLiteral("Learner")};
+    QStringList header{CsvCell(QCoreApplication::translate("pelmar-words", "Learner"))};
     for (const QString &test : data.tests)
-        header << CsvCell(test + QStringLiteral(" latest %")) << CsvCell(test + QStringLiteral(" best %"))
-               << CsvCell(test + QStringLiteral(" rounds"));
+        header << CsvCell(QCoreApplication::translate("pelmar-words", "%1 latest %").arg(test))
+               << CsvCell(QCoreApplication::translate("pelmar-words", "%1 best %").arg(test))
+               << CsvCell(QCoreApplication::translate("pelmar-words", "%1 rounds").arg(test));
     QStringList rows{header.join(u',')};
     for (const ClassLearner &learner : data.learners) {
         QStringList row{CsvCell(learner.name)};

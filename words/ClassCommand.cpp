@@ -25,37 +25,52 @@ int WriteRetry(const QCommandLineParser &parser, const QList<RecordInput> &recor
         CheckReadable({path});
         from = ReadQuestionFile(path);
         if (from->lines.size() < HeaderLines)
-            throw Refusal{
-                QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
+            throw Refusal{QCoreApplication::translate(
+                              "pelmar-words", "%1: not a question file (fewer than the four header lines)")
+                              .arg(path)};
     }
     CheckOutput(output, read, parser.isSet(QStringLiteral("force")));
-    QuestionHeader header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
-    header.note =
-        UnicodeToSjis(QStringLiteral("pairs the class missed in %1 record files").arg(records.size()));
-    const MissedPairs missed = FindMissedPairs(records, from ? &*from : nullptr);
-    for (const QString &note : missed.notes)
+    const ClassRetry retry = MakeClassRetry(records, from ? &*from : nullptr);
+    for (const QString &note : retry.missed.notes)
         err << note << '\n';
-    if (missed.pairs.size() < MinimumPairs) {
-        err << "nothing written: the class missed " << missed.pairs.size()
-            << " pairs, and the quiz needs at least four to ask a question\n";
+    if (retry.bytes.isEmpty()) {
+        err << QCoreApplication::translate("pelmar-words", "nothing written: the class missed ")
+            << retry.missed.pairs.size()
+            << QCoreApplication::translate("pelmar-words",
+                                           " pairs, and the quiz needs at least four to ask a question\n");
         return Failed;
     }
-    const AnsiString bytes = ComposeQuestionFile(header, missed.pairs);
-    WriteFileBytes(output, bytes);
-    Describe(out, output, header, missed.pairs.size());
+    WriteFileBytes(output, retry.bytes);
+    Describe(out, output, retry.header, retry.missed.pairs.size());
     return 0;
 }
 } // namespace
 
+ClassRetry MakeClassRetry(const QList<RecordInput> &records, const QuestionFile *from)
+{
+    ClassRetry retry;
+    retry.header = from ? from->header() : QuestionHeader{"クラスの復習"_sjis, 14, {}, 10};
+    retry.header.note =
+        UnicodeToSjis(QCoreApplication::translate("pelmar-words", "pairs the class missed in %1 record files")
+                          .arg(records.size()));
+    retry.missed = FindMissedPairs(records, from);
+    if (retry.missed.pairs.size() >= MinimumPairs)
+        retry.bytes = ComposeQuestionFile(retry.header, retry.missed.pairs);
+    return retry;
+}
+
 void AddClassOptions(QCommandLineParser &parser)
 {
     AddOutputOptions(parser);
-    parser.addOption({QStringLiteral("csv"),
-                      QStringLiteral("Also write the learner by test table as CSV (UTF-8)."),
-                      QStringLiteral("TABLE.csv")});
-    parser.addOption({QStringLiteral("from"),
-                      QStringLiteral("With -o CLASS.dat: the question file the records were played from."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("csv"),
+         QCoreApplication::translate("pelmar-words", "Also write the learner by test table as CSV (UTF-8)."),
+         QStringLiteral("TABLE.csv")});
+    parser.addOption(
+        {QStringLiteral("from"),
+         QCoreApplication::translate("pelmar-words",
+                                     "With -o CLASS.dat: the question file the records were played from."),
+         QStringLiteral("FILE")});
 }
 
 namespace {
@@ -65,7 +80,9 @@ void CheckOutputs(const QString &output, const QString &csv, const QStringList &
     if (csv.isEmpty())
         return;
     if (SameFile(csv, output))
-        throw Refusal{QStringLiteral("--csv %1: the report is written there; choose another file").arg(csv)};
+        throw Refusal{QCoreApplication::translate(
+                          "pelmar-words", "--csv %1: the report is written there; choose another file")
+                          .arg(csv)};
     CheckOutput(csv, inputs, force);
 }
 
@@ -75,13 +92,16 @@ void WriteReport(const QString &output, const QString &csv, const ClassData &dat
     if (!csv.isEmpty())
         files.append({csv, ClassTableCsv(data)});
     WriteAllOrNone(files);
-    out << "wrote " << output << ": " << data.learners.size() << " learners, " << data.tests.size()
-        << " tests";
+    out << QCoreApplication::translate("pelmar-words", "wrote %1: %2 learners, %3 tests")
+               .arg(output)
+               .arg(data.learners.size())
+               .arg(data.tests.size());
     if (data.first.isValid())
-        out << ", " << data.first.toString(Qt::ISODate) << " to " << data.last.toString(Qt::ISODate);
+        out << QCoreApplication::translate("pelmar-words", ", %1 to %2")
+                   .arg(data.first.toString(Qt::ISODate), data.last.toString(Qt::ISODate));
     out << '\n';
     if (!csv.isEmpty())
-        out << "wrote " << csv << '\n';
+        out << QCoreApplication::translate("pelmar-words", "wrote %1").arg(csv) << '\n';
     for (const QString &check : data.nameChecks)
         out << QCoreApplication::translate("pelmar-words", "check: %1").arg(check) << '\n';
 }
@@ -90,37 +110,37 @@ void WriteReport(const QString &output, const QString &csv, const ClassData &dat
 int RunClass(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     if (parser.positionalArguments().isEmpty())
-        throw Refusal{QStringLiteral("name the record files, or the folder that holds them")};
+        throw Refusal{QCoreApplication::translate("pelmar-words",
+                                                  "name the record files, or the folder that holds them")};
     const QList<RecordPath> found = FindRecords(parser.positionalArguments(), err);
     const QStringList inputs = PathsOf(found);
     CheckReadable(inputs);
     CheckInputSize(inputs + parser.values(QStringLiteral("from")));
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
-        throw Refusal{
-            QStringLiteral("name the file to write with -o: REPORT.html, or CLASS.dat for a retry file")};
+        throw Refusal{QCoreApplication::translate(
+            "pelmar-words", "name the file to write with -o: REPORT.html, or CLASS.dat for a retry file")};
     if (HasSuffix(output, "dat")) {
         if (parser.isSet(QStringLiteral("csv")))
-            throw Refusal{QStringLiteral("--csv goes with -o REPORT.html, not with a retry file")};
+            throw Refusal{QCoreApplication::translate(
+                "pelmar-words", "--csv goes with -o REPORT.html, not with a retry file")};
         return WriteRetry(parser, ReadRecords(found, err), inputs, out, err);
     }
     if (!HasSuffix(output, "html") && !HasSuffix(output, "htm"))
-        throw Refusal{
-            QStringLiteral("-o %1: write the report as .html, or a class retry file as .dat").arg(output)};
+        throw Refusal{QCoreApplication::translate(
+                          "pelmar-words", "-o %1: write the report as .html, or a class retry file as .dat")
+                          .arg(output)};
     if (parser.isSet(QStringLiteral("from")))
-        throw Refusal{QStringLiteral("--from goes with -o CLASS.dat")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "--from goes with -o CLASS.dat")};
     const QString csv = parser.value(QStringLiteral("csv"));
     CheckOutputs(output, csv, inputs, parser.isSet(QStringLiteral("force")));
 
-    QHash<QString, QString> folders;
-    for (const RecordPath &record : found)
-        if (!record.folder.isEmpty())
-            folders.insert(record.path, record.folder);
-    const ClassData data = CollectClass(ReadRecords(found, err), folders);
+    const ClassData data = CollectClass(ReadRecords(found, err), LearnerFolders(found));
     for (const QString &note : data.notes)
         err << note << '\n';
     if (data.learners.isEmpty()) {
-        err << "no summary lines (written with 書込み) and no missed questions in "
+        err << QCoreApplication::translate(
+                   "pelmar-words", "no summary lines (written with 書込み) and no missed questions in ")
             << inputs.join(QStringLiteral(", ")) << '\n';
         return Failed;
     }

@@ -75,19 +75,23 @@ QStringList WithOptionalValuesSplit(const QStringList &arguments,
 void AddOutputOptions(QCommandLineParser &parser)
 {
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("The file to write."),
+                      QCoreApplication::translate("pelmar-words", "The file to write."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("force"), QStringLiteral("Replace the -o file if it exists.")});
+    parser.addOption({QStringLiteral("force"),
+                      QCoreApplication::translate("pelmar-words", "Replace the -o file if it exists.")});
 }
 
 void AddHeaderOptions(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("title"), QStringLiteral("The test's title (line 1)."), QStringLiteral("T")});
-    parser.addOption(
-        {QStringLiteral("font"), QStringLiteral("Font size in points, 9 to 28."), QStringLiteral("N")});
-    parser.addOption(
-        {QStringLiteral("seconds"), QStringLiteral("Seconds per question, 5 or more."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("title"),
+                      QCoreApplication::translate("pelmar-words", "The test's title (line 1)."),
+                      QStringLiteral("T")});
+    parser.addOption({QStringLiteral("font"),
+                      QCoreApplication::translate("pelmar-words", "Font size in points, 9 to 28."),
+                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("seconds"),
+                      QCoreApplication::translate("pelmar-words", "Seconds per question, 5 or more."),
+                      QStringLiteral("N")});
 }
 
 void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header)
@@ -96,7 +100,8 @@ void ApplyHeaderOptions(const QCommandLineParser &parser, QuestionHeader &header
         QList<qsizetype> unheld;
         header.title = UnicodeToSjis(parser.value(QStringLiteral("title")), &unheld);
         if (!unheld.isEmpty())
-            throw Refusal{QStringLiteral("--title: Shift-JIS cannot hold every character of it")};
+            throw Refusal{QCoreApplication::translate(
+                "pelmar-words", "--title: Shift-JIS cannot hold every character of it")};
     }
     if (const auto font = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo))
         header.fontSize = *font;
@@ -229,6 +234,15 @@ QStringList PathsOf(const QList<RecordPath> &records)
     return paths;
 }
 
+QHash<QString, QString> LearnerFolders(const QList<RecordPath> &records)
+{
+    QHash<QString, QString> folders;
+    for (const RecordPath &record : records)
+        if (!record.folder.isEmpty())
+            folders.insert(record.path, record.folder);
+    return folders;
+}
+
 std::optional<int> NumberOption(const QCommandLineParser &parser, const QString &name, int from, int to)
 {
     if (!parser.isSet(name))
@@ -236,10 +250,11 @@ std::optional<int> NumberOption(const QCommandLineParser &parser, const QString 
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < from || value > to)
-        throw Refusal{QStringLiteral("--%1 %2: give a whole number from %3 to %4")
-                          .arg(name, parser.value(name))
-                          .arg(from)
-                          .arg(to)};
+        throw Refusal{
+            QCoreApplication::translate("pelmar-words", "--%1 %2: give a whole number from %3 to %4")
+                .arg(name, parser.value(name))
+                .arg(from)
+                .arg(to)};
     return value;
 }
 
@@ -266,13 +281,16 @@ bool SameFile(const QString &a, const QString &b)
 void CheckOutput(const QString &output, const QStringList &inputs, bool force)
 {
     if (output.isEmpty())
-        throw Refusal{QStringLiteral("name the file to write with -o")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name the file to write with -o")};
     if (const QString kind = KindOf(output, false); !kind.isEmpty())
-        throw Refusal{
-            QStringLiteral("%1 is %2; -o writes only a regular file or a new name").arg(output, kind)};
+        throw Refusal{QCoreApplication::translate("pelmar-words",
+                                                  "%1 is %2; -o writes only a regular file or a new name")
+                          .arg(output, kind)};
     for (const QString &input : inputs)
         if (SameFile(output, input))
-            throw Refusal{QStringLiteral("%1 is an input; choose another file for -o").arg(output)};
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "%1 is an input; choose another file for -o")
+                    .arg(output)};
     const QFileInfo target(output);
     if (!target.absoluteDir().exists())
         throw Refusal{QCoreApplication::translate(
@@ -283,7 +301,8 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
                                                   "%1: no right to write in the folder %2; write elsewhere")
                           .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
     if (target.exists() && !force)
-        throw Refusal{QStringLiteral("%1 exists; add --force to replace it").arg(output)};
+        throw Refusal{
+            QCoreApplication::translate("pelmar-words", "%1 exists; add --force to replace it").arg(output)};
 }
 
 // Named before anything is read, since the library's open error speaks Japanese.
@@ -339,11 +358,13 @@ void CheckInputSize(const QStringList &inputs)
     for (const QString &input : inputs) {
         const qint64 size = QFileInfo(input).size();
         total += size;
-        const QString limit = QStringLiteral("pelmar-words reads at most %1 MiB").arg(InputLimit >> 20);
+        const QString limit = QCoreApplication::translate("pelmar-words", "pelmar-words reads at most %1 MiB")
+                                  .arg(InputLimit >> 20);
         if (size > InputLimit)
             throw Refusal{QStringLiteral("%1 is %2; %3").arg(input, SizeText(size), limit)};
         if (total > InputLimit)
-            throw Refusal{QStringLiteral("the inputs are %1 together; %2").arg(SizeText(total), limit)};
+            throw Refusal{QCoreApplication::translate("pelmar-words", "the inputs are %1 together; %2")
+                              .arg(SizeText(total), limit)};
     }
 }
 
@@ -378,17 +399,27 @@ QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &er
 
 void Describe(QTextStream &out, const QString &path, const QuestionHeader &header, qsizetype pairs)
 {
-    out << "wrote " << path << ": " << pairs << " pairs, title \"" << SjisToUnicode(header.title)
-        << "\", font " << header.fontSize << ", " << header.seconds << " seconds per question\n";
+    out << QCoreApplication::translate("pelmar-words",
+                                       "wrote %1: %2 pairs, title \"%3\", font %4, %5 seconds per question")
+               .arg(path)
+               .arg(pairs)
+               .arg(SjisToUnicode(header.title))
+               .arg(header.fontSize)
+               .arg(header.seconds)
+        << '\n';
 }
 
 void ShowWarnings(QTextStream &out, const QString &path, const AnsiString &bytes)
 {
     const CheckReport report = CheckQuestionBytes(path, bytes, Problems::KeptPerKind);
     for (const Finding &finding : report.findings)
-        out << path << ':' << finding.line << ": warning: " << finding.message << '\n';
+        out << path << ':' << finding.line << QCoreApplication::translate("pelmar-words", ": warning: ")
+            << finding.message << '\n';
     for (qint64 count : report.counts)
         if (count > Problems::KeptPerKind)
-            out << "... and " << count - Problems::KeptPerKind << " more warnings of this kind; the first "
-                << Problems::KeptPerKind << " are listed\n";
+            out << QCoreApplication::translate(
+                       "pelmar-words", "... and %1 more warnings of this kind; the first %2 are listed")
+                       .arg(count - Problems::KeptPerKind)
+                       .arg(Problems::KeptPerKind)
+                << '\n';
 }

@@ -7,6 +7,7 @@
 #include "Retry.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
@@ -63,6 +64,8 @@ struct RecordPath
 // named on err, never opened: a pipe would block.
 QList<RecordPath> FindRecords(const QStringList &arguments, QTextStream &err);
 QStringList PathsOf(const QList<RecordPath> &records);
+// A record's path to its learner's folder, for the records found in a class folder's sub-folders.
+QHash<QString, QString> LearnerFolders(const QList<RecordPath> &records);
 // The records read; one found in a folder that fails as it is read is left out, named on err.
 QList<RecordInput> ReadRecords(const QList<RecordPath> &records, QTextStream &err);
 

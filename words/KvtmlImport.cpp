@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <initializer_list>
@@ -58,7 +59,7 @@ QString ResolveIdentifier(const SourceText &source, const QList<Identifier> &ide
     QStringList known;
     for (const Identifier &identifier : identifiers)
         known.append(QStringLiteral("%1 (%2, %3)").arg(identifier.id, identifier.name, identifier.locale));
-    throw Exception(QStringLiteral("%1: no identifier \"%2\"; the file has %3")
+    throw Exception(QCoreApplication::translate("pelmar-words", "%1: no identifier \"%2\"; the file has %3")
                         .arg(source.file(), wanted, known.join(QStringLiteral(", "))));
 }
 
@@ -145,7 +146,8 @@ private:
         case QXmlStreamReader::DTD:
             // Entities are expanded as they are met, without bound; a vocabulary needs none.
             if (!m_xml.entityDeclarations().isEmpty() || m_xml.text().contains(QLatin1String("<!ENTITY")))
-                throw ErrorAt(m_source, m_xml.lineNumber(), QStringLiteral("KVTML files need no DTD"));
+                throw ErrorAt(m_source, m_xml.lineNumber(),
+                              QCoreApplication::translate("pelmar-words", "KVTML files need no DTD"));
             break;
         case QXmlStreamReader::EndElement:
             endElement();
@@ -171,7 +173,8 @@ private:
         if (m_path.size() == 1) {
             if (name != QLatin1String("kvtml") ||
                 !m_xml.attributes().value(QLatin1String("version")).startsWith(u'2'))
-                throw ErrorAt(m_source, m_xml.lineNumber(), QStringLiteral("not a KVTML 2.0 file"));
+                throw ErrorAt(m_source, m_xml.lineNumber(),
+                              QCoreApplication::translate("pelmar-words", "not a KVTML 2.0 file"));
         } else if (Within(m_path, {"information", "title"})) {
             m_titled(wholeText());
         } else if (Within(m_path, {"identifiers", "identifier"})) {

@@ -1,5 +1,7 @@
 #include "LookAlikes.h"
 
+#include <QCoreApplication>
+
 namespace {
 // The JIS X 0208 mapping of a code page 932 character against Microsoft's.
 const struct
@@ -41,8 +43,10 @@ QString LookAlikesUsed::summary() const
     QStringList shown;
     for (const auto &[from, to] : pairs)
         shown.append(QString(from) + QChar(0x2192) + QString(to));
-    return QStringLiteral("%1 character%2 written as %3 Shift-JIS look-alike%4: %5")
+    return (count == 1 ? QCoreApplication::translate("pelmar-words",
+                                                     "%1 character written as its Shift-JIS look-alike: %2")
+                       : QCoreApplication::translate(
+                             "pelmar-words", "%1 characters written as their Shift-JIS look-alikes: %2"))
         .arg(count)
-        .arg(QLatin1String(count == 1 ? "" : "s"), QLatin1String(count == 1 ? "its" : "their"),
-             QLatin1String(count == 1 ? "" : "s"), shown.join(u' '));
+        .arg(shown.join(u' '));
 }

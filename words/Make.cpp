@@ -8,19 +8,22 @@
 #include "StringList.h"
 #include "TableColumns.h"
 #include "TableImport.h"
+#include "Workbook.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-enum class Kind { QuestionFile, Kvtml, Table };
+enum class Kind { QuestionFile, Kvtml, Table, Workbook };
 
 // Rows enough to tell the kinds of the columns apart.
 constexpr int SampleRows = 200;
 
 Kind KindOf(const QString &path, const QByteArray &bytes)
 {
+    if (WorkbookKindOf(bytes) != WorkbookKind::None)
+        return Kind::Workbook;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("dat"))
         return Kind::QuestionFile;
@@ -95,7 +98,7 @@ QString ColumnsNote(const QString &path, const ColumnChoice &choice, const QStri
 QString Unheld(const QString &text, qsizetype index)
 {
     const char32_t code = QStringView(text).mid(index, 2).toUcs4().value(0);
-    return QStringLiteral("'%1' (U+%2) has no Shift-JIS form")
+    return QCoreApplication::translate("pelmar-words", "'%1' (U+%2) has no Shift-JIS form")
         .arg(QString::fromUcs4(&code, 1), QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
@@ -109,8 +112,10 @@ AnsiString EncodeTitle(const QString &title, const QString &from, bool replace, 
         if (replace) {
             ++made.replaced;
         } else {
-            made.problems.add(Problems::Unheld,
-                              [&] { return QStringLiteral("%1: the title: %2").arg(from, Unheld(text, i)); });
+            made.problems.add(Problems::Unheld, [&] {
+                return QCoreApplication::translate("pelmar-words", "%1: the title: %2")
+                    .arg(from, Unheld(text, i));
+            });
         }
     }
     return bytes;
@@ -128,10 +133,10 @@ public:
     {
         if (QStringView(field.text).trimmed().isEmpty()) {
             m_made.problems.add(Problems::EmptySide, [&] {
-                return QStringLiteral("%1:%2: the %3 side is empty")
+                return QCoreApplication::translate("pelmar-words", "%1:%2: the %3 side is empty")
                     .arg(m_source.file())
                     .arg(m_source.placeOf(rowAt).line)
-                    .arg(QLatin1String(side));
+                    .arg(QCoreApplication::translate("pelmar-words", side));
             });
             return;
         }
@@ -161,8 +166,9 @@ private:
                 ++m_made.lineBreaks;
             } else {
                 report(Problems::LineBreak, at, [] {
-                    return QStringLiteral("a line break inside a field (a question file holds "
-                                          "each side on one line)");
+                    return QCoreApplication::translate("pelmar-words",
+                                                       "a line break inside a field (a question file holds "
+                                                       "each side on one line)");
                 });
             }
         }
@@ -196,12 +202,7 @@ private:
     template <typename What> void report(Problems::Kind kind, qsizetype at, What &&what)
     {
         m_made.problems.add(kind, [&] {
-            const Place place = m_source.placeOf(at);
-            return QStringLiteral("%1:%2:%3: %4")
-                .arg(m_source.file())
-                .arg(place.line)
-                .arg(place.column)
-                .arg(what());
+            return QStringLiteral("%1:%2: %3").arg(m_source.file(), m_source.placeName(at), what());
         });
     }
 
@@ -221,7 +222,8 @@ QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOp
     if (encoding == TextEncoding::Cp932 || (ascii && !options.encoding))
         return bytes;
     const SourceText source(path, bytes, encoding);
-    made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
+    made.notes.append(
+        QCoreApplication::translate("pelmar-words", "%1: read as %2").arg(path, source.encodingName()));
     const QString text = WithCp932LookAlikes(source.text(), made.lookAlikes);
     QList<qsizetype> unheld;
     const AnsiString converted = UnicodeToSjis(text, &unheld);
@@ -269,9 +271,12 @@ public:
             return;
         }
         // The bytes are let go once decoded: only the text is needed from here on.
-        const SourceText source(path, std::exchange(bytes, {}), m_options.encoding);
-        if (kind == Kind::Table)
-            m_made.notes.append(QStringLiteral("%1: read as %2").arg(path, source.encodingName()));
+        const SourceText source = kind == Kind::Workbook
+                                      ? ReadWorkbook(path, std::exchange(bytes, {}), m_options.sheet)
+                                      : SourceText(path, std::exchange(bytes, {}), m_options.encoding);
+        if (kind != Kind::Kvtml)
+            m_made.notes.append(QCoreApplication::translate("pelmar-words", "%1: read as %2")
+                                    .arg(path, source.encodingName()));
         Encoder encoder(source, m_options.replace, m_made);
         if (kind == Kind::Kvtml)
             readKvtml(source, encoder);
@@ -291,11 +296,13 @@ private:
         ++m_made.pairs;
     }
 
-    void take(Encoder &encoder, const SourcePair &pair)
+    void take(const SourceText &source, Encoder &encoder, const SourcePair &pair)
     {
-        encoder.encode(pair.english, pair.at, "English");
+        if (m_options.notePairLines)
+            m_made.pairLines.append(source.placeOf(pair.at).line);
+        encoder.encode(pair.english, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "English"));
         m_made.bytes += "\r\n";
-        encoder.encode(pair.japanese, pair.at, "Japanese");
+        encoder.encode(pair.japanese, pair.at, QT_TRANSLATE_NOOP("pelmar-words", "Japanese"));
         m_made.bytes += "\r\n";
         ++m_made.pairs;
     }
@@ -316,23 +323,27 @@ void Maker::readQuestionFile(const QString &path, const AnsiString &bytes)
     TStringList lines;
     lines.SetText(bytes);
     if (lines.Count() < HeaderLines)
-        throw Exception(
-            QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path));
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words", "%1: not a question file (fewer than the four header lines)")
+                            .arg(path));
     if (!m_found)
         m_found = HeadOf(lines).header();
     for (int line = HeaderLines; line + 1 < lines.Count(); line += 2) {
         const AnsiString english = lines.Strings(line);
         const AnsiString japanese = lines.Strings(line + 1);
         for (const auto &[text, side, number] :
-             {std::tuple{english, "English", line + 1}, std::tuple{japanese, "Japanese", line + 2}})
+             {std::tuple{english, QT_TRANSLATE_NOOP("pelmar-words", "English"), line + 1},
+              std::tuple{japanese, QT_TRANSLATE_NOOP("pelmar-words", "Japanese"), line + 2}})
             if (text.trimmed().isEmpty())
                 // Copied by name: clang 14 cannot capture a structured binding.
                 m_made.problems.add(Problems::EmptySide, [&path, number = number, side = side] {
-                    return QStringLiteral("%1:%2: the %3 side is empty")
+                    return QCoreApplication::translate("pelmar-words", "%1:%2: the %3 side is empty")
                         .arg(path)
                         .arg(number)
-                        .arg(QLatin1String(side));
+                        .arg(QCoreApplication::translate("pelmar-words", side));
                 });
+        if (m_options.notePairLines)
+            m_made.pairLines.append(line + 1);
         append(english, japanese);
     }
 }
@@ -347,7 +358,7 @@ void Maker::readKvtml(const SourceText &source, Encoder &encoder)
                 m_found =
                     QuestionHeader{EncodeTitle(title, source.file(), m_options.replace, m_made), 14, {}, 10};
         },
-        [&](const SourcePair &pair) { take(encoder, pair); });
+        [&](const SourcePair &pair) { take(source, encoder, pair); });
 }
 
 void Maker::readTable(const SourceText &source, Encoder &encoder)
@@ -377,9 +388,9 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
         anyRow = true;
         anyEnglish = anyEnglish || !read.english.text.trimmed().isEmpty();
         anyJapanese = anyJapanese || !read.japanese.text.trimmed().isEmpty();
-        take(encoder, anki.html
-                          ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
-                          : read);
+        take(source, encoder,
+             anki.html ? SourcePair{PlainTextOfHtml(read.english), PlainTextOfHtml(read.japanese), read.at}
+                       : read);
     });
     for (const auto &[filled, column] :
          {std::pair{anyEnglish, table.englishColumn}, std::pair{anyJapanese, table.japaneseColumn}})
@@ -404,6 +415,7 @@ void Maker::shuffle()
         at = japaneseEnd + 2;
     }
     m_made.bytes.clear();
+    m_made.pairLines.clear();
     ShuffledPairs shuffled = ShufflePairs(pairs, *m_options.shuffleSeed);
     pairs.clear();
     for (const Pair &pair : std::as_const(shuffled.pairs))
@@ -438,8 +450,6 @@ MadeFile Maker::finish()
         });
     if (m_made.problems.isEmpty())
         m_made.bytes.prepend(ComposeQuestionFile(header, {}));
-    else
-        m_made.bytes.clear();
     return std::move(m_made);
 }
 } // namespace

@@ -23,14 +23,19 @@ struct MakeOptions
     bool replace = false;
     std::optional<TextEncoding> encoding; // of CSV/TSV inputs; detected when not given
     std::optional<quint32> shuffleSeed;
+    QString sheet;              // of workbook inputs: a name, or a number from 1; empty for the first
+    bool notePairLines = false; // fill MadeFile::pairLines
 };
 
 struct MadeFile
 {
     QuestionHeader header;
-    // The whole question file, once made without problems; until then the pairs' lines. Only
-    // these bytes are kept of the pairs: a list of them would cost several times as much.
+    // The whole question file, once made without problems; with problems, only the pairs' lines
+    // (a side that could not be made stands empty). Only these bytes are kept of the pairs: a
+    // list of them would cost several times as much.
     AnsiString bytes;
+    // With notePairLines, unless shuffled: the line of its input each pair begins on.
+    QList<int> pairLines;
     qsizetype pairs = 0;
     Problems problems;  // "file:line:column: what"; any means nothing may be written
     int replaced = 0;   // characters written as '?'

@@ -4,6 +4,7 @@
 #include "CommandSupport.h"
 #include "FileBytes.h"
 #include "Make.h"
+#include "Translation.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -27,17 +28,25 @@ void AddMakeOptions(QCommandLineParser &parser)
                                                   "(CSV/TSV), 0,1 (KVTML)."),
                       QStringLiteral("E,J")});
     parser.addOption({QStringLiteral("encoding"),
-                      QStringLiteral("The encoding of CSV/TSV and text inputs: utf-8, utf-16 or cp932. "
-                                     "Default: a byte order mark, else UTF-8 if the bytes are, else "
-                                     "cp932."),
+                      QCoreApplication::translate(
+                          "pelmar-words", "The encoding of CSV/TSV and text inputs: utf-8, utf-16 or cp932. "
+                                          "Default: a byte order mark, else UTF-8 if the bytes are, else "
+                                          "cp932."),
                       QStringLiteral("ENC")});
-    AddOptionalValueOption(parser,
-                           {QStringLiteral("shuffle"),
-                            QStringLiteral("Shuffle the pairs, keeping each meaning four pairs from the same "
-                                           "meaning. --shuffle=SEED gives the same order again.")});
-    parser.addOption({QStringLiteral("replace"), QStringLiteral("Write '?' for characters Shift-JIS cannot "
-                                                                "hold, and a blank for a line "
-                                                                "break inside a field.")});
+    parser.addOption(
+        {QStringLiteral("sheet"),
+         QCoreApplication::translate("pelmar-words", "The sheet of a workbook (.xlsx, .ods) to read, by name "
+                                                     "or by number from 1. Default: the first."),
+         QStringLiteral("NAME|N")});
+    AddOptionalValueOption(
+        parser, {QStringLiteral("shuffle"),
+                 QCoreApplication::translate(
+                     "pelmar-words", "Shuffle the pairs, keeping each meaning four pairs from the same "
+                                     "meaning. --shuffle=SEED gives the same order again.")});
+    parser.addOption({QStringLiteral("replace"),
+                      QCoreApplication::translate("pelmar-words", "Write '?' for characters Shift-JIS cannot "
+                                                                  "hold, and a blank for a line "
+                                                                  "break inside a field.")});
 }
 
 namespace {
@@ -50,7 +59,7 @@ void ShowWarningCounts(QTextStream &out, const QString &path, const AnsiString &
         out << path;
         if (finding.line > 0)
             out << ':' << finding.line;
-        out << ": warning: " << finding.message << '\n';
+        out << QCoreApplication::translate("pelmar-words", ": warning: ") << finding.message << '\n';
         if (const qint64 more = report.counts[finding.kind] - 1; more > 0)
             out << QCoreApplication::translate("pelmar-words", "  ... and %1 more of this kind").arg(more)
                 << '\n';
@@ -69,7 +78,7 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     MakeOptions options;
     options.inputs = parser.positionalArguments();
     if (options.inputs.isEmpty())
-        throw Refusal{QStringLiteral("name at least one input file")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one input file")};
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(options.inputs);
     CheckInputSize(options.inputs);
@@ -83,10 +92,12 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     if (parser.isSet(QStringLiteral("header")) || parser.isSet(QStringLiteral("no-header")))
         options.header = parser.isSet(QStringLiteral("header"));
     options.replace = parser.isSet(QStringLiteral("replace"));
+    options.sheet = parser.value(QStringLiteral("sheet"));
     if (parser.isSet(QStringLiteral("columns"))) {
         const QStringList columns = parser.value(QStringLiteral("columns")).split(QLatin1Char(','));
         if (columns.size() != 2 || columns.at(0).trimmed().isEmpty() || columns.at(1).trimmed().isEmpty())
-            throw Refusal{QStringLiteral("--columns: give two columns, English first: --columns 2,1")};
+            throw Refusal{QCoreApplication::translate(
+                "pelmar-words", "--columns: give two columns, English first: --columns 2,1")};
         options.englishColumn = columns.at(0).trimmed();
         options.japaneseColumn = columns.at(1).trimmed();
     }
@@ -94,8 +105,9 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     if (parser.isSet(QStringLiteral("encoding"))) {
         options.encoding = EncodingNamed(parser.value(QStringLiteral("encoding")));
         if (!options.encoding)
-            throw Refusal{QStringLiteral("--encoding %1: give utf-8, utf-16 or cp932")
-                              .arg(parser.value(QStringLiteral("encoding")))};
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "--encoding %1: give utf-8, utf-16 or cp932")
+                    .arg(parser.value(QStringLiteral("encoding")))};
     }
 
     if (parser.isSet(QStringLiteral("shuffle"))) {
@@ -103,7 +115,9 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         bool ok = true;
         options.shuffleSeed = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt(&ok);
         if (!ok)
-            throw Refusal{QStringLiteral("--shuffle=%1: give a whole number from 0 to 4294967295").arg(seed)};
+            throw Refusal{QCoreApplication::translate(
+                              "pelmar-words", "--shuffle=%1: give a whole number from 0 to 4294967295")
+                              .arg(seed)};
     }
 
     const MadeFile made = MakeQuestionFile(options);
@@ -118,16 +132,28 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     if (made.lookAlikes.count > 0)
         out << made.lookAlikes.summary() << '\n';
     if (made.replaced > 0)
-        out << made.replaced << " character" << (made.replaced == 1 ? "" : "s") << " written as '?'\n";
+        out << Counted(made.replaced, QT_TRANSLATE_NOOP("pelmar-words", "%1 character written as '?'"),
+                       QT_TRANSLATE_NOOP("pelmar-words", "%1 characters written as '?'"))
+            << '\n';
     if (made.lineBreaks > 0)
-        out << made.lineBreaks << " line break" << (made.lineBreaks == 1 ? "" : "s")
-            << " inside fields written as a blank\n";
+        out << Counted(made.lineBreaks,
+                       QT_TRANSLATE_NOOP("pelmar-words", "%1 line break inside fields written as a blank"),
+                       QT_TRANSLATE_NOOP("pelmar-words", "%1 line breaks inside fields written as a blank"))
+            << '\n';
     if (options.shuffleSeed)
-        out << "shuffled with seed " << *options.shuffleSeed << "; --shuffle=" << *options.shuffleSeed
-            << " gives this order again\n";
+        out << QCoreApplication::translate("pelmar-words",
+                                           "shuffled with seed %1; --shuffle=%1 gives this order again")
+                   .arg(*options.shuffleSeed)
+            << '\n';
     if (made.stillNear > 0)
-        out << made.stillNear << " pair" << (made.stillNear == 1 ? "" : "s")
-            << " still within four of the same meaning: too many pairs share it\n";
+        out << Counted(made.stillNear,
+                       QT_TRANSLATE_NOOP(
+                           "pelmar-words",
+                           "%1 pair still within four of the same meaning: too many pairs share it"),
+                       QT_TRANSLATE_NOOP(
+                           "pelmar-words",
+                           "%1 pairs still within four of the same meaning: too many pairs share it"))
+            << '\n';
     ShowWarningCounts(out, output, made.bytes, options.shuffleSeed.has_value());
     return 0;
 }

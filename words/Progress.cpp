@@ -140,7 +140,7 @@ void DrawAxes(QPainter &painter, const ChartFrame &frame)
     const QRect &plot = frame.plot;
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 8, ChartSize.width(), 24), Qt::AlignHCenter,
-                     QStringLiteral("Percent correct by date"));
+                     QCoreApplication::translate("pelmar-words", "Percent correct by date"));
     // Grid and the percent axis.
     for (int percent = 0; percent <= 100; percent += 20) {
         painter.setPen(QPen(QColor(225, 225, 225), 1));
@@ -166,7 +166,8 @@ void DrawAxes(QPainter &painter, const ChartFrame &frame)
     painter.save();
     painter.translate(18, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-100, -10, 200, 20), Qt::AlignCenter, QStringLiteral("percent correct"));
+    painter.drawText(QRect(-100, -10, 200, 20), Qt::AlignCenter,
+                     QCoreApplication::translate("pelmar-words", "percent correct"));
     painter.restore();
 }
 
@@ -198,8 +199,9 @@ void DrawTitles(QPainter &painter, const ChartFrame &frame,
         painter.drawLine(x, y, x + 24, y);
         painter.drawEllipse(QPointF(x + 12, y), 4, 4);
         painter.setPen(Qt::black);
-        const QString label = metrics.elidedText(it.key().isEmpty() ? QStringLiteral("(no title)") : it.key(),
-                                                 Qt::ElideRight, LegendWidth - 40);
+        const QString label = metrics.elidedText(
+            it.key().isEmpty() ? QCoreApplication::translate("pelmar-words", "(no title)") : it.key(),
+            Qt::ElideRight, LegendWidth - 40);
         painter.drawText(QRect(x + 32, y - 10, LegendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
                          label);
     }
@@ -244,7 +246,7 @@ void SaveChart(const QString &path, const QList<Result> &results)
         svg.setOutputDevice(&buffer);
         svg.setSize(ChartSize);
         svg.setViewBox(QRect(QPoint(0, 0), ChartSize));
-        svg.setTitle(QStringLiteral("Percent correct by date"));
+        svg.setTitle(QCoreApplication::translate("pelmar-words", "Percent correct by date"));
         QPainter painter(&svg);
         DrawChart(painter, results);
     } else {

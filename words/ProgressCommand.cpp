@@ -1,5 +1,7 @@
 #include "ProgressCommand.h"
 
+#include <QCoreApplication>
+
 #include "CommandSupport.h"
 #include "Progress.h"
 
@@ -11,7 +13,7 @@ void AddProgressOptions(QCommandLineParser &parser)
 int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     if (parser.positionalArguments().isEmpty())
-        throw Refusal{QStringLiteral("name at least one record file")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one record file")};
     const QList<RecordPath> found = FindRecords(parser.positionalArguments(), err);
     const QStringList records = PathsOf(found);
     const QString output = parser.value(QStringLiteral("output"));
@@ -20,25 +22,30 @@ int RunProgress(const QCommandLineParser &parser, QTextStream &out, QTextStream 
     if (!output.isEmpty()) {
         CheckOutput(output, records, parser.isSet(QStringLiteral("force")));
         if (!IsChartSuffix(output))
-            throw Refusal{QStringLiteral("-o %1: the chart is written as .png or .svg").arg(output)};
+            throw Refusal{
+                QCoreApplication::translate("pelmar-words", "-o %1: the chart is written as .png or .svg")
+                    .arg(output)};
     }
     QStringList notes;
     const QList<Result> results = CollectResults(ReadRecords(found, err), notes);
     for (const QString &note : std::as_const(notes))
         err << note << '\n';
     if (results.isEmpty()) {
-        err << "no summary lines (written with 書込み) in " << records.join(QStringLiteral(", ")) << '\n';
+        err << QCoreApplication::translate("pelmar-words", "no summary lines (written with 書込み) in ")
+            << records.join(QStringLiteral(", ")) << '\n';
         return Failed;
     }
     PrintResults(out, results);
     for (const Result &result : results)
         if (!result.summary.date.isValid())
-            err << result.path << ':' << result.line << ": the date \""
-                << SjisToUnicode(result.summary.dateText)
-                << "\" reads in no known format; left out of the chart\n";
+            err << result.path << ':' << result.line
+                << QCoreApplication::translate(
+                       "pelmar-words", ": the date \"%1\" reads in no known format; left out of the chart")
+                       .arg(SjisToUnicode(result.summary.dateText))
+                << '\n';
     if (!output.isEmpty()) {
         SaveChart(output, results);
-        out << "wrote " << output << '\n';
+        out << QCoreApplication::translate("pelmar-words", "wrote %1").arg(output) << '\n';
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Retry.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 
@@ -57,14 +59,16 @@ MissedPairs FindMissedPairs(const QList<RecordInput> &records, const QuestionFil
             QStringList lines;
             for (qsizetype line : unmatched.mid(0, 5))
                 lines.append(QString::number(line));
+            const QString more = unmatched.size() > 5 ? QStringLiteral(", ...") : QString();
             missed.notes.append(
-                QStringLiteral("%1: %2 missed question%3 of another test left out (line%4 %5%6)")
+                (unmatched.size() == 1
+                     ? QCoreApplication::translate(
+                           "pelmar-words", "%1: %2 missed question of another test left out (line %3%4)")
+                     : QCoreApplication::translate(
+                           "pelmar-words", "%1: %2 missed questions of another test left out (lines %3%4)"))
                     .arg(record.path)
                     .arg(unmatched.size())
-                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
-                    .arg(QLatin1String(unmatched.size() == 1 ? "" : "s"))
-                    .arg(lines.join(QStringLiteral(", ")))
-                    .arg(QLatin1String(unmatched.size() > 5 ? ", ..." : "")));
+                    .arg(lines.join(QStringLiteral(", ")), more));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "RetryCommand.h"
 
 #include "CommandSupport.h"
+#include "Translation.h"
 #include "FillUp.h"
 #include "FileBytes.h"
 
@@ -9,9 +10,10 @@
 void AddRetryOptions(QCommandLineParser &parser)
 {
     AddOutputOptions(parser);
-    parser.addOption({QStringLiteral("from"),
-                      QStringLiteral("The question file the records were played from."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("from"),
+         QCoreApplication::translate("pelmar-words", "The question file the records were played from."),
+         QStringLiteral("FILE")});
     AddHeaderOptions(parser);
 }
 
@@ -19,7 +21,7 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
 {
     const QStringList records = parser.positionalArguments();
     if (records.isEmpty())
-        throw Refusal{QStringLiteral("name at least one record file")};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one record file")};
     const QString output = parser.value(QStringLiteral("output"));
     QStringList inputs = records;
     if (parser.isSet(QStringLiteral("from")))
@@ -31,15 +33,16 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
         const QString path = parser.value(QStringLiteral("from"));
         from = ReadQuestionFile(path);
         if (from->lines.size() < HeaderLines)
-            throw Refusal{
-                QStringLiteral("%1: not a question file (fewer than the four header lines)").arg(path)};
+            throw Refusal{QCoreApplication::translate(
+                              "pelmar-words", "%1: not a question file (fewer than the four header lines)")
+                              .arg(path)};
     }
     CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
 
     QuestionHeader header = from ? from->header() : QuestionHeader{"復習"_sjis, 14, {}, 10};
     if (!from)
-        header.note =
-            UnicodeToSjis(QStringLiteral("pairs missed in %1").arg(QFileInfo(records.first()).fileName()));
+        header.note = UnicodeToSjis(QCoreApplication::translate("pelmar-words", "pairs missed in %1")
+                                        .arg(QFileInfo(records.first()).fileName()));
     ApplyHeaderOptions(parser, header);
 
     const QList<RecordInput> read = ReadRecords(records, err);
@@ -50,11 +53,15 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     if (pairs.size() < MinimumPairs && from)
         pairs += LeastRecentlySeen(read, *from, pairs, MinimumPairs - pairs.size());
     if (pairs.size() < MinimumPairs) {
-        err << "nothing written: " << missed.pairs.size() << " missed pair"
-            << (missed.pairs.size() == 1 ? "" : "s")
-            << ", and the quiz needs at least four to ask a question";
+        err << Counted(
+            missed.pairs.size(),
+            QT_TRANSLATE_NOOP("pelmar-words", "nothing written: %1 missed pair, and the quiz needs at "
+                                              "least four to ask a question"),
+            QT_TRANSLATE_NOOP("pelmar-words", "nothing written: %1 missed pairs, and the quiz needs at "
+                                              "least four to ask a question"));
         if (!from)
-            err << "; add --from with the question file played to fill up with its other pairs";
+            err << QCoreApplication::translate(
+                "pelmar-words", "; add --from with the question file played to fill up with its other pairs");
         err << '\n';
         return Failed;
     }
@@ -62,10 +69,17 @@ int RunRetry(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     WriteFileBytes(output, bytes);
     Describe(out, output, header, pairs.size());
     if (pairs.size() > missed.pairs.size())
-        out << missed.pairs.size() << " missed pair" << (missed.pairs.size() == 1 ? "" : "s")
-            << ", filled up to four with " << pairs.size() - missed.pairs.size() << " other pair"
-            << (pairs.size() - missed.pairs.size() == 1 ? "" : "s") << " of "
-            << parser.value(QStringLiteral("from")) << ", the least recently asked first\n";
+        out << Counted(missed.pairs.size(), QT_TRANSLATE_NOOP("pelmar-words", "%1 missed pair"),
+                       QT_TRANSLATE_NOOP("pelmar-words", "%1 missed pairs"))
+            << Counted(pairs.size() - missed.pairs.size(),
+                       QT_TRANSLATE_NOOP("pelmar-words",
+                                         ", filled up to four with %1 other pair of %2, the least "
+                                         "recently asked first"),
+                       QT_TRANSLATE_NOOP("pelmar-words",
+                                         ", filled up to four with %1 other pairs of %2, the least "
+                                         "recently asked first"))
+                   .arg(parser.value(QStringLiteral("from")))
+            << '\n';
     ShowWarnings(out, output, bytes);
     return 0;
 }

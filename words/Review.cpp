@@ -4,11 +4,6 @@
 #include <algorithm>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("pelmar-words", text);
-}
-
 QString LineNumbers(const QList<qsizetype> &lines)
 {
     QStringList shown;
@@ -19,47 +14,54 @@ QString LineNumbers(const QList<qsizetype> &lines)
 
 QString Lines(qsizetype count)
 {
-    return count == 1 ? Tr("1 line") : Tr("%1 lines").arg(count);
+    return count == 1 ? QCoreApplication::translate("pelmar-words", "1 line")
+                      : QCoreApplication::translate("pelmar-words", "%1 lines").arg(count);
 }
 
 QString LinesAt(const QList<qsizetype> &lines)
 {
-    return lines.size() == 1 ? Tr("line %1").arg(LineNumbers(lines)) : Tr("lines %1").arg(LineNumbers(lines));
+    return lines.size() == 1
+               ? QCoreApplication::translate("pelmar-words", "line %1").arg(LineNumbers(lines))
+               : QCoreApplication::translate("pelmar-words", "lines %1").arg(LineNumbers(lines));
 }
 
 QString OutcomeWord(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Correct:
-        return Tr("right");
+        return QCoreApplication::translate("pelmar-words", "right");
     case Outcome::Wrong:
-        return Tr("wrong");
+        return QCoreApplication::translate("pelmar-words", "wrong");
     case Outcome::Timeout:
-        return Tr("timed out");
+        return QCoreApplication::translate("pelmar-words", "timed out");
     case Outcome::Skip:
         break;
     }
-    return Tr("skipped");
+    return QCoreApplication::translate("pelmar-words", "skipped");
 }
 
 QString Days(qint64 days)
 {
-    return days == 1 ? Tr("1 day") : Tr("%1 days").arg(days);
+    return days == 1 ? QCoreApplication::translate("pelmar-words", "1 day")
+                     : QCoreApplication::translate("pelmar-words", "%1 days").arg(days);
 }
 
 QString LeftOut(const RecordReading &reading, const QDate &today)
 {
     QStringList skipped;
     if (reading.otherLearners > 0)
-        skipped.append(Tr("%1 of other learners").arg(Lines(reading.otherLearners)));
+        skipped.append(QCoreApplication::translate("pelmar-words", "%1 of other learners")
+                           .arg(Lines(reading.otherLearners)));
     if (!reading.undated.isEmpty())
-        skipped.append(Tr("%1 stamped with a date that reads in no known format (%2)")
+        skipped.append(QCoreApplication::translate(
+                           "pelmar-words", "%1 stamped with a date that reads in no known format (%2)")
                            .arg(Lines(reading.undated.size()), LinesAt(reading.undated)));
     if (reading.later > 0)
-        skipped.append(Tr("%1 answered after %2").arg(Lines(reading.later), today.toString(Qt::ISODate)));
+        skipped.append(QCoreApplication::translate("pelmar-words", "%1 answered after %2")
+                           .arg(Lines(reading.later), today.toString(Qt::ISODate)));
     if (!reading.otherTest.isEmpty())
-        skipped.append(
-            Tr("%1 of another test (%2)").arg(Lines(reading.otherTest.size()), LinesAt(reading.otherTest)));
+        skipped.append(QCoreApplication::translate("pelmar-words", "%1 of another test (%2)")
+                           .arg(Lines(reading.otherTest.size()), LinesAt(reading.otherTest)));
     return skipped.join(QStringLiteral(", "));
 }
 } // namespace
@@ -85,12 +87,14 @@ QStringList RecordNotes(const ReviewSchedule &review, const QList<ReviewRecord> 
     for (qsizetype r = 0; r < records.size(); ++r) {
         const RecordReading &reading = review.records.at(r);
         if (reading.sameAs >= 0) {
-            notes.append(Tr("%1: the same answers as %2, counted once")
-                             .arg(records.at(r).path, records.at(reading.sameAs).path));
+            notes.append(
+                QCoreApplication::translate("pelmar-words", "%1: the same answers as %2, counted once")
+                    .arg(records.at(r).path, records.at(reading.sameAs).path));
             continue;
         }
         if (const QString skipped = LeftOut(reading, today); !skipped.isEmpty())
-            notes.append(Tr("%1: left out %2").arg(records.at(r).path, skipped));
+            notes.append(QCoreApplication::translate("pelmar-words", "%1: left out %2")
+                             .arg(records.at(r).path, skipped));
     }
     return notes;
 }
@@ -98,29 +102,34 @@ QStringList RecordNotes(const ReviewSchedule &review, const QList<ReviewRecord> 
 namespace {
 QString Answer(const CountedAnswer &answer, const QList<ReviewRecord> &records)
 {
-    const QString where = Tr("%1 line %2").arg(records.at(answer.record).path).arg(answer.line);
+    const QString where = QCoreApplication::translate("pelmar-words", "%1 line %2")
+                              .arg(records.at(answer.record).path)
+                              .arg(answer.line);
     if (answer.wholeRound)
-        return Tr("right: not logged, in a round that asked every pair (%1)").arg(where);
-    return Tr("%1 (%2)").arg(OutcomeWord(answer.outcome), where);
+        return QCoreApplication::translate("pelmar-words",
+                                           "right: not logged, in a round that asked every pair (%1)")
+            .arg(where);
+    return QCoreApplication::translate("pelmar-words", "%1 (%2)").arg(OutcomeWord(answer.outcome), where);
 }
 } // namespace
 
 QStringList ExplainPair(const ScheduledPair &pair, const QList<ReviewRecord> &records, const QDate &today)
 {
     const qint64 days = today.daysTo(pair.due());
-    const QString when = days < 0    ? Tr("%1 overdue").arg(Days(-days))
-                         : days == 0 ? Tr("due today")
-                                     : Tr("in %1").arg(Days(days));
-    QStringList lines{Tr("%1 / %2: box %3, last answered %4, due %5 (%6)")
-                          .arg(SjisToUnicode(pair.pair.english), SjisToUnicode(pair.pair.japanese))
-                          .arg(pair.box)
-                          .arg(pair.last.toString(Qt::ISODate), pair.due().toString(Qt::ISODate), when)};
+    const QString when = days < 0 ? QCoreApplication::translate("pelmar-words", "%1 overdue").arg(Days(-days))
+                         : days == 0 ? QCoreApplication::translate("pelmar-words", "due today")
+                                     : QCoreApplication::translate("pelmar-words", "in %1").arg(Days(days));
+    QStringList lines{
+        QCoreApplication::translate("pelmar-words", "%1 / %2: box %3, last answered %4, due %5 (%6)")
+            .arg(SjisToUnicode(pair.pair.english), SjisToUnicode(pair.pair.japanese))
+            .arg(pair.box)
+            .arg(pair.last.toString(Qt::ISODate), pair.due().toString(Qt::ISODate), when)};
     // One line a day: a day's answers make one step, up only when all of them were right.
     for (qsizetype first = 0, k = 0; first < pair.answers.size(); first = k) {
         QStringList answers;
         for (; k < pair.answers.size() && pair.answers.at(k).date == pair.answers.at(first).date; ++k)
             answers.append(Answer(pair.answers.at(k), records));
-        lines.append(Tr("  %1, box %2: %3")
+        lines.append(QCoreApplication::translate("pelmar-words", "  %1, box %2: %3")
                          .arg(pair.answers.at(first).date.toString(Qt::ISODate))
                          .arg(pair.answers.at(first).box)
                          .arg(answers.join(QStringLiteral(", "))));

@@ -11,11 +11,6 @@
 #include <QSet>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("pelmar-words", text);
-}
-
 // The line of a review file that the quiz does not read says who wrote it, so that the next
 // morning's review may replace it without --force.
 const char ReviewFileNote[] = "pelmar-words review";
@@ -25,15 +20,21 @@ void AddReviewOptions(QCommandLineParser &parser)
 {
     AddOutputOptions(parser);
     parser.addOption({QStringLiteral("from"),
-                      Tr("A question file the records were played from (may be repeated)."),
+                      QCoreApplication::translate(
+                          "pelmar-words", "A question file the records were played from (may be repeated)."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("today"), Tr("The day to review for (default: today)."),
+    parser.addOption({QStringLiteral("today"),
+                      QCoreApplication::translate("pelmar-words", "The day to review for (default: today)."),
                       QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("explain"), Tr("Print for each pair its box and due date, and each "
-                                                    "answer that counted: its day, what it was, where.")});
-    parser.addOption({QStringLiteral("name"),
-                      Tr("The learner, as typed before 書込み, when the records name several."),
-                      QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("explain"),
+         QCoreApplication::translate("pelmar-words", "Print for each pair its box and due date, and each "
+                                                     "answer that counted: its day, what it was, where.")});
+    parser.addOption(
+        {QStringLiteral("name"),
+         QCoreApplication::translate("pelmar-words",
+                                     "The learner, as typed before 書込み, when the records name several."),
+         QStringLiteral("NAME")});
     AddHeaderOptions(parser);
 }
 
@@ -50,7 +51,9 @@ Lesson ReadFromFiles(const QStringList &paths)
     for (const QString &path : paths) {
         const QuestionFile file = ReadQuestionFile(path);
         if (file.lines.size() < HeaderLines)
-            throw Refusal{Tr("%1: not a question file (fewer than the four header lines)").arg(path)};
+            throw Refusal{QCoreApplication::translate(
+                              "pelmar-words", "%1: not a question file (fewer than the four header lines)")
+                              .arg(path)};
         lesson.tests.append(ReviewTest{file.title(), file.pairs});
         if (lesson.file)
             lesson.file->pairs += file.pairs;
@@ -66,8 +69,8 @@ QDate Today(const QCommandLineParser &parser)
         return QDate::currentDate();
     const QDate today = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
     if (!today.isValid())
-        throw Refusal{
-            Tr("--today %1: give the date as YYYY-MM-DD").arg(parser.value(QStringLiteral("today")))};
+        throw Refusal{QCoreApplication::translate("pelmar-words", "--today %1: give the date as YYYY-MM-DD")
+                          .arg(parser.value(QStringLiteral("today")))};
     return today;
 }
 
@@ -81,12 +84,13 @@ QString Learner(const QCommandLineParser &parser, const QList<ReviewRecord> &inp
         if (!learners.isEmpty() &&
             std::none_of(learners.cbegin(), learners.cend(),
                          [&](const QString &learner) { return LearnerKey(learner) == key; }))
-            throw Refusal{
-                Tr("--name %1: the records name %2").arg(name, learners.join(QStringLiteral(", ")))};
+            throw Refusal{QCoreApplication::translate("pelmar-words", "--name %1: the records name %2")
+                              .arg(name, learners.join(QStringLiteral(", ")))};
         return key;
     }
     if (learners.size() > 1)
-        throw Refusal{Tr("the records name several learners (%1); pick one with --name")
+        throw Refusal{QCoreApplication::translate(
+                          "pelmar-words", "the records name several learners (%1); pick one with --name")
                           .arg(learners.join(QStringLiteral(", ")))};
     return {};
 }
@@ -133,7 +137,8 @@ QList<ReviewRecord> ReadInputs(const QStringList &arguments, QTextStream &err)
         for (const QString &file : files)
             any = add(file, true) || any;
         if (!any)
-            throw Refusal{Tr("%1: no record files in this folder").arg(argument)};
+            throw Refusal{QCoreApplication::translate("pelmar-words", "%1: no record files in this folder")
+                              .arg(argument)};
     }
     return records;
 }
@@ -149,9 +154,11 @@ bool WrittenByReview(const QString &path)
 
 void Report(QTextStream &out, const QList<Pair> &pairs, qsizetype due, const QString &day)
 {
-    out << (due == 1 ? Tr("1 pair due on %1").arg(day) : Tr("%1 pairs due on %2").arg(due).arg(day));
+    out << (due == 1 ? QCoreApplication::translate("pelmar-words", "1 pair due on %1").arg(day)
+                     : QCoreApplication::translate("pelmar-words", "%1 pairs due on %2").arg(due).arg(day));
     if (pairs.size() > due)
-        out << Tr(", filled up with %1 not yet due").arg(pairs.size() - due);
+        out << QCoreApplication::translate("pelmar-words", ", filled up with %1 not yet due")
+                   .arg(pairs.size() - due);
     out << '\n';
 }
 } // namespace
@@ -159,7 +166,8 @@ void Report(QTextStream &out, const QList<Pair> &pairs, qsizetype due, const QSt
 int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
     if (parser.positionalArguments().isEmpty())
-        throw Refusal{Tr("name the learner's record files or their folder")};
+        throw Refusal{
+            QCoreApplication::translate("pelmar-words", "name the learner's record files or their folder")};
     const QStringList fromPaths = parser.values(QStringLiteral("from"));
     const QString output = parser.value(QStringLiteral("output"));
     CheckReadable(fromPaths);
@@ -188,10 +196,17 @@ int RunReview(const QCommandLineParser &parser, QTextStream &out, QTextStream &e
     const QString day = options.today.toString(Qt::ISODate);
     const QList<Pair> pairs = PairsToWrite(review, from);
     if (pairs.size() < MinimumPairs) {
-        err << Tr("nothing written: %1, and the quiz needs at least four to ask a question")
-                   .arg(review.due == 1 ? Tr("1 pair due on %1").arg(day)
-                                        : Tr("%1 pairs due on %2").arg(review.due).arg(day))
-            << (from ? QString() : Tr("; --from LESSON.dat fills up with the pairs next due")) << '\n';
+        err << QCoreApplication::translate(
+                   "pelmar-words", "nothing written: %1, and the quiz needs at least four to ask a question")
+                   .arg(review.due == 1
+                            ? QCoreApplication::translate("pelmar-words", "1 pair due on %1").arg(day)
+                            : QCoreApplication::translate("pelmar-words", "%1 pairs due on %2")
+                                  .arg(review.due)
+                                  .arg(day))
+            << (from ? QString()
+                     : QCoreApplication::translate("pelmar-words",
+                                                   "; --from LESSON.dat fills up with the pairs next due"))
+            << '\n';
         return Failed;
     }
     const AnsiString bytes = ComposeQuestionFile(header, pairs);

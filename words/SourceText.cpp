@@ -33,8 +33,18 @@ SourceText::SourceText(const QString &file, const QByteArray &bytes, std::option
     m_encodingName = decoded.encoding.name();
 }
 
+SourceText::SourceText(const QString &file, QString text, const QString &readAs, QList<CellStart> cells)
+    : m_file(file), m_text(std::move(text)), m_encodingName(readAs), m_cells(std::move(cells))
+{}
+
 Place SourceText::placeOf(qsizetype index) const
 {
+    if (!m_cells.isEmpty()) {
+        const auto after = std::upper_bound(m_cells.cbegin(), m_cells.cend(), index,
+                                            [](qsizetype i, const CellStart &cell) { return i < cell.at; });
+        const CellStart &cell = after == m_cells.cbegin() ? *after : *(after - 1);
+        return Place{cell.row, cell.column};
+    }
     if (m_lineStarts.isEmpty()) {
         m_lineStarts.append(0);
         for (qsizetype i = 0; i < m_text.size(); ++i) {
@@ -59,6 +69,22 @@ Place SourceText::placeOf(qsizetype index) const
     m_lastIndex = index;
     m_lastPlace = Place{line, column};
     return m_lastPlace;
+}
+
+QString SourceText::placeName(qsizetype index) const
+{
+    const Place place = placeOf(index);
+    if (m_cells.isEmpty())
+        return QStringLiteral("%1:%2").arg(place.line).arg(place.column);
+    return ColumnLetters(place.column) + QString::number(place.line);
+}
+
+QString ColumnLetters(int column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters;
 }
 
 Field Field::Sharing(const QString &source, qsizetype from, qsizetype length)

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -61,10 +62,12 @@ private:
                 const qsizetype quote = m_text.indexOf(QLatin1Char('"'), m_at);
                 if (quote < 0) {
                     const Place place = m_source.placeOf(opening);
-                    throw Exception(QStringLiteral("%1:%2:%3: the quoted field that starts here never ends")
-                                        .arg(m_source.file())
-                                        .arg(place.line)
-                                        .arg(place.column));
+                    throw Exception(
+                        QCoreApplication::translate("pelmar-words",
+                                                    "%1:%2:%3: the quoted field that starts here never ends")
+                            .arg(m_source.file())
+                            .arg(place.line)
+                            .arg(place.column));
                 }
                 add(m_at, quote - m_at);
                 m_at = quote + 1;

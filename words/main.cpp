@@ -2,6 +2,7 @@
 // -o runs under a GUI application, offscreen unless a platform is named; the rest needs none.
 
 #include "Commands.h"
+#include "Translation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("pelmar-words"));
+    InstallWordsTranslation(*application);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return RunWords(QCoreApplication::arguments(), out, err);

@@ -1,0 +1,533 @@
+// The teacher's window driven as she would: a list dropped on it, columns and settings changed,
+// the question file saved through the dialog and compared byte for byte with what
+// `pelmar-words make` writes; problems shown beside their pairs; a class folder opened, its
+// table, look-alike names and files (the same bytes as `pelmar-words class`); a long load
+// cancelled; every control named for a screen reader.
+
+#include "testsupport.h"
+#include "wordsrun.h"
+
+#include "ClassTab.h"
+#include "MakeTab.h"
+#include "QuestionFile.h"
+#include "RecordFile.h"
+#include "WordToolWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QScopeGuard>
+
+namespace {
+template <typename Widget> Widget *Find(QWidget *in, const char *name)
+{
+    auto *found = in->findChild<Widget *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s named %s", Widget::staticMetaObject.className(), name);
+    return found;
+}
+
+// A file dragged from the file manager and let go over the tab.
+void DropFile(QWidget *target, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void Choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setFocus();
+    // As the keyboard would: Home, then Down to the entry.
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int k = 0; k < index; ++k)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), text);
+}
+
+// Japanese comes through the input method, committed as a Japanese teacher's IME commits it.
+void TypeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+// Alt and the tab's number, as its title underlines it.
+void ShowTab(QWidget *window, Qt::Key number, QWidget *tab)
+{
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, number, Qt::AltModifier);
+    QTRY_VERIFY(tab->isVisible());
+}
+
+void SaveThroughDialog(QPushButton *button, const QString &path)
+{
+    QTRY_VERIFY(button->isEnabled());
+    const auto answer = AnswerFileDialog(path);
+    QTest::mouseClick(button, Qt::LeftButton);
+    VerifyAnswered(answer);
+}
+
+QByteArray Record(const QList<QByteArray> &lines)
+{
+    return lines.join("\r\n") + "\r\n";
+}
+
+QByteArray Stamp(const char *name, const char *percent, const char *date, const char *title)
+{
+    return ComposeSummaryLine(UnicodeToSjis(QString::fromUtf8(name)), percent, "10", date, title);
+}
+
+// The longest the window's thread went without running a 5 ms timer while work ran.
+class Heartbeat
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
+                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+} // namespace
+
+// Stands in for the desktop's browser: what it was asked to open.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestWordTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void savedAsTheCommandWrites_data();
+    void savedAsTheCommandWrites();
+    void problemsBesideTheirPairs_data();
+    void problemsBesideTheirPairs();
+    void unreadableListSaysSo_data();
+    void unreadableListSaysSo();
+    void savedFileOpensInTheQuiz();
+    void classFolderShownAndSaved();
+    void folderWithoutRecordsSaysSo();
+    void longWorkShowsProgressAndCancels();
+    void everyControlNamed();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WordToolWindow> m_window;
+};
+
+void TestWordTool::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_window = std::make_unique<WordToolWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestWordTool::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestWordTool::savedAsTheCommandWrites_data()
+{
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<QString>("english"); // the column chosen, as the box shows it
+    QTest::addColumn<QString>("japanese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("seed"); // empty: not shuffled
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("nothing changed: make's own columns, the header row read as a pair")
+        << false << "自動"
+        << "自動" << QString() << QString() << QString() << QString() << QStringList();
+    QTest::newRow("header row, English in the second column, title, font and seconds")
+        << true << "2"
+        << "1"
+        << "第3課の単語"
+        << "16"
+        << "12" << QString() << QStringList{"--header", "--columns", "2,1",       "--title", "第3課の単語",
+                                            "--font",   "16",        "--seconds", "12"};
+    QTest::newRow("shuffled with the teacher's seed")
+        << true << "2"
+        << "1" << QString() << QString() << QString() << "4242"
+        << QStringList{"--header", "--columns", "2,1", "--shuffle=4242"};
+}
+
+// An Excel CSV as a Japanese Excel saves it: Shift-JIS, the Japanese column first, a note.
+void TestWordTool::savedAsTheCommandWrites()
+{
+    QFETCH(bool, header);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    QFETCH(QString, title);
+    QFETCH(QString, font);
+    QFETCH(QString, seconds);
+    QFETCH(QString, seed);
+    QFETCH(QStringList, arguments);
+
+    const QString list =
+        WriteFile(*m_dir, QStringLiteral("lesson3.csv"),
+                  UnicodeToSjis(QStringLiteral("日本語,英語,メモ\r\nりんご,apple,果物\r\n本,book,\r\n"
+                                               "猫,cat,動物\r\n犬,dog,動物\r\n卵,egg,\r\n"
+                                               "魚,fish,動物\r\n庭,garden,\r\n帽子,hat,\r\n")));
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab, list);
+    auto *save = Find<QPushButton>(tab, "save");
+    QTRY_VERIFY(save->isEnabled());
+    if (header)
+        Find<QCheckBox>(tab, "headerRow")->click();
+    Choose(Find<QComboBox>(tab, "englishColumn"), english);
+    Choose(Find<QComboBox>(tab, "japaneseColumn"), japanese);
+    if (!title.isEmpty())
+        TypeInto(Find<QLineEdit>(tab, "title"), title);
+    if (!font.isEmpty())
+        TypeInto(Find<QSpinBox>(tab, "fontSize"), font);
+    if (!seconds.isEmpty())
+        TypeInto(Find<QSpinBox>(tab, "seconds"), seconds);
+    if (!seed.isEmpty()) {
+        Find<QCheckBox>(tab, "shuffle")->click();
+        TypeInto(Find<QLineEdit>(tab, "shuffleSeed"), seed);
+    }
+    if (!arguments.isEmpty())
+        QVERIFY(!save->isEnabled()); // until the table shows these settings
+
+    const QString saved = m_dir->filePath(QStringLiteral("from-window.dat"));
+    SaveThroughDialog(save, saved);
+    const QString made = m_dir->filePath(QStringLiteral("from-command.dat"));
+    const Run run = Words(QStringList{QStringLiteral("make"), list, QStringLiteral("-o"), made} + arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(ReadBytes(saved), ReadBytes(made));
+
+    // The table is the file's pairs, in its order, as the quiz shows them.
+    const QList<Pair> pairs = ReadQuestionFile(made).pairs;
+    auto *table = Find<QTableWidget>(tab, "pairs");
+    QCOMPARE(table->rowCount(), pairs.size());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->item(row, 0)->text(), SjisToUnicode(pairs.at(row).english));
+        QCOMPARE(table->item(row, 1)->text(), SjisToUnicode(pairs.at(row).japanese));
+    }
+    QVERIFY(Find<QPushButton>(tab, "openInQuiz")->isEnabled());
+}
+
+void TestWordTool::problemsBesideTheirPairs_data()
+{
+    QTest::addColumn<QByteArray>("list");    // UTF-8
+    QTest::addColumn<QStringList>("beside"); // "ROW=words the problem holds", rows from 0
+    QTest::addColumn<QString>("general");    // words of a problem about the whole list
+    QTest::addColumn<bool>("writable");
+
+    QTest::newRow("an empty meaning and a character Shift-JIS lacks")
+        << QByteArray("apple,りんご\nbook,\ncat,猫\ndog,犬😀\negg,卵\n")
+        << QStringList{"1=Japanese side is empty", "3=U+1F600"} << QString() << false;
+    QTest::newRow("a line break inside a quoted field")
+        << QByteArray("apple,りんご\nbook,本\n\"cat\nkitten\",猫\ndog,犬\n")
+        << QStringList{"2=line break inside a field"} << QString() << false;
+    QTest::newRow("a meaning again within four pairs: check's warning, still saved")
+        << QByteArray("apple,りんご\nbook,本\ncat,猫\nringo,りんご\negg,卵\n")
+        << QStringList{"3=comes again within four pairs"} << QString() << true;
+    QTest::newRow("too few pairs for a question")
+        << QByteArray("apple,りんご\nbook,本\n") << QStringList() << "at least four" << false;
+}
+
+void TestWordTool::problemsBesideTheirPairs()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, beside);
+    QFETCH(QString, general);
+    QFETCH(bool, writable);
+
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab, WriteFile(*m_dir, QStringLiteral("list.csv"), list));
+    auto *table = Find<QTableWidget>(tab, "pairs");
+    auto *status = Find<QLabel>(tab, "status");
+    QTRY_VERIFY(status->text().contains(QStringLiteral("組")));
+    QCOMPARE(Find<QPushButton>(tab, "save")->isEnabled(), writable);
+    QStringList found;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (!table->item(row, 2)->text().isEmpty())
+            found.append(QString::number(row));
+    QStringList expectedRows;
+    for (const QString &expected : beside) {
+        const auto [row, words] = std::pair{expected.section(u'=', 0, 0), expected.section(u'=', 1)};
+        expectedRows.append(row);
+        QVERIFY2(table->item(row.toInt(), 2)->text().contains(words),
+                 qPrintable(table->item(row.toInt(), 2)->text()));
+    }
+    QCOMPARE(found, expectedRows);
+    auto *others = Find<QListWidget>(tab, "generalProblems");
+    if (!general.isEmpty())
+        QVERIFY(!others->findItems(general, Qt::MatchContains).isEmpty());
+}
+
+void TestWordTool::unreadableListSaysSo_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder; empty: the folder itself
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said"); // words of the message
+
+    QTest::newRow("a folder dropped as a list") << QString() << QByteArray() << "cannot be opened";
+    QTest::newRow("bytes that are neither UTF-8 nor Shift-JIS")
+        << "broken.csv" << QByteArray("apple,\x81\x20\xff\n") << "Shift-JIS";
+}
+
+// The message at once, nothing to save, and the list before it no longer offered.
+void TestWordTool::unreadableListSaysSo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+
+    MakeTab *tab = m_window->makeTab();
+    const QString good =
+        WriteFile(*m_dir, QStringLiteral("good.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n");
+    DropFile(tab, good);
+    QTRY_VERIFY(Find<QPushButton>(tab, "save")->isEnabled());
+    DropFile(tab, name.isEmpty() ? m_dir->path() : WriteFile(*m_dir, name, bytes));
+    auto *status = Find<QLabel>(tab, "status");
+    QTRY_COMPARE(status->text(), QStringLiteral("このリストは読めません。"));
+    auto *messages = Find<QListWidget>(tab, "generalProblems");
+    QVERIFY2(!messages->findItems(said, Qt::MatchContains).isEmpty(), qPrintable(messages->item(0)->text()));
+    QVERIFY(!Find<QPushButton>(tab, "save")->isEnabled());
+    QCOMPARE(Find<QTableWidget>(tab, "pairs")->rowCount(), 0);
+}
+
+// The quiz is started with the saved file as one argument, blanks, ";" and "$" included: here a
+// stand-in for it on PATH notes what it was given.
+void TestWordTool::savedFileOpensInTheQuiz()
+{
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("bin"))));
+    const QString noted = m_dir->filePath(QStringLiteral("started with"));
+    const QString quiz =
+        WriteFile(*m_dir, QStringLiteral("bin/pelmartest"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(noted).toUtf8());
+    QVERIFY(QFile::setPermissions(quiz, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))) + ':' + path);
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab,
+             WriteFile(*m_dir, QStringLiteral("my list.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n"));
+    auto *play = Find<QPushButton>(tab, "openInQuiz");
+    QVERIFY(!play->isEnabled()); // nothing saved yet
+    const QString saved = m_dir->filePath(QStringLiteral("lesson 3; echo $HOME.dat"));
+    SaveThroughDialog(Find<QPushButton>(tab, "save"), saved);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(noted));
+    QTRY_COMPARE(ReadBytes(noted), QFile::encodeName(saved) + '\n');
+}
+
+// Hana played Animals twice; 佐藤 健 typed his name with a space once and without it once,
+// which the class keeps apart and the window lists for the teacher.
+void TestWordTool::classFolderShownAndSaved()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("records"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray missed = "× dog / 犬\r\n× cat / 猫\r\n△ egg / 卵\r\n>> hat / 帽子\r\n○ fish / 魚"_sjis;
+    WriteFile(*m_dir, QStringLiteral("records/hana.rec"),
+              Record({missed, Stamp("Hana", "60", "2026/12/01", "Animals"), "× dog / 犬"_sjis,
+                      Stamp("Hana", "90", "2026/12/08", "Animals")}));
+    WriteFile(*m_dir, QStringLiteral("records/ken-1.rec"),
+              Record({missed, Stamp("佐藤 健", "70", "2026/12/02", "Animals")}));
+    WriteFile(*m_dir, QStringLiteral("records/ken-2.rec"),
+              Record({Stamp("佐藤健", "80", "2026/12/03", "Fruit")}));
+
+    ClassTab *tab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, tab);
+    const auto answer = AnswerFileDialog(folder);
+    QTest::mouseClick(Find<QPushButton>(tab, "chooseFolder"), Qt::LeftButton);
+    VerifyAnswered(answer);
+    auto *table = Find<QTableWidget>(tab, "results");
+    QTRY_VERIFY(Find<QPushButton>(tab, "saveCsv")->isEnabled());
+    // "佐藤 健" and "佐藤健" are one learner, the two forms listed for the teacher to check.
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+    QStringList learners, tests;
+    for (int row = 0; row < 2; ++row)
+        learners.append(table->verticalHeaderItem(row)->text());
+    for (int column = 0; column < 2; ++column)
+        tests.append(table->horizontalHeaderItem(column)->text());
+    QCOMPARE(learners, (QStringList{"Hana", "佐藤 健"}));
+    QCOMPARE(tests, (QStringList{"Animals", "Fruit"}));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("90% / 90% / 2 回"));
+    QCOMPARE(table->item(0, 1), nullptr);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("70% / 70% / 1 回"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("80% / 80% / 1 回"));
+    auto *checks = Find<QListWidget>(tab, "checks");
+    QVERIFY(checks->count() >= 1);
+    QVERIFY(checks->item(0)->text().contains(QStringLiteral("佐藤 健")));
+    QVERIFY(checks->item(0)->text().contains(QStringLiteral("佐藤健")));
+
+    const QString csv = m_dir->filePath(QStringLiteral("window.csv"));
+    const QString retry = m_dir->filePath(QStringLiteral("window.dat"));
+    const QString page = m_dir->filePath(QStringLiteral("window.html"));
+    SaveThroughDialog(Find<QPushButton>(tab, "saveCsv"), csv);
+    SaveThroughDialog(Find<QPushButton>(tab, "saveRetry"), retry);
+    SaveThroughDialog(Find<QPushButton>(tab, "savePage"), page);
+    const auto made = [&](const char *name) { return m_dir->filePath(QLatin1String(name)); };
+    Run run = Words({"class", folder, "-o", made("command.html"), "--csv", made("command.csv")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    run = Words({"class", folder, "-o", made("command.dat")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(ReadBytes(csv), ReadBytes(made("command.csv")));
+    QCOMPARE(ReadBytes(retry), ReadBytes(made("command.dat")));
+    QCOMPARE(ReadBytes(page), ReadBytes(made("command.html")));
+
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    QTest::mouseClick(Find<QPushButton>(tab, "showInBrowser"), Qt::LeftButton);
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(ReadBytes(browser.opened.first().toLocalFile()), ReadBytes(made("command.html")));
+}
+
+void TestWordTool::folderWithoutRecordsSaysSo()
+{
+    ClassTab *tab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, tab);
+    WriteFile(*m_dir, QStringLiteral("notes.txt~"), "not a record");
+    tab->openFolder(m_dir->path());
+    QTRY_VERIFY(Find<QLabel>(tab, "summary")->text().contains(QStringLiteral("no record files")));
+    QVERIFY(!Find<QPushButton>(tab, "saveCsv")->isEnabled());
+    QCOMPARE(Find<QTableWidget>(tab, "results")->rowCount(), 0);
+}
+
+// A folder of a thousand records and a list of three thousand words, with the window's
+// thread watched; then a load cancelled, whose result never reaches the table.
+void TestWordTool::longWorkShowsProgressAndCancels()
+{
+    const QString big = m_dir->filePath(QStringLiteral("big"));
+    QVERIFY(QDir().mkpath(big));
+    for (int k = 0; k < 1000; ++k)
+        WriteFile(
+            *m_dir, QStringLiteral("big/learner%1.rec").arg(k, 4, 10, QLatin1Char('0')),
+            Record({"× dog / 犬\r\n○ cat / 猫"_sjis,
+                    Stamp(qPrintable(QStringLiteral("learner%1").arg(k)), "70", "2026/12/01", "Animals")}));
+    QByteArray words;
+    for (int k = 0; k < 3000; ++k)
+        words += QStringLiteral("word%1,意味%1\r\n").arg(k).toUtf8();
+    const QString list = WriteFile(*m_dir, QStringLiteral("3000.csv"), words);
+
+    ClassTab *classTab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, classTab);
+    auto *results = Find<QTableWidget>(classTab, "results");
+    auto *progress = Find<QProgressBar>(classTab, "progress");
+    {
+        Heartbeat idle;
+        QTest::qWait(300);
+        qInfo("idle: the window's thread idle at most %lld ms", idle.longest());
+    }
+    {
+        Heartbeat heartbeat;
+        QElapsedTimer shown;
+        shown.start();
+        classTab->openFolder(big);
+        QVERIFY(progress->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 1000, 60000);
+        qInfo("1,000 records: table shown after %lld ms; the window's thread idle at most %lld ms",
+              shown.elapsed(), heartbeat.longest());
+    }
+    {
+        MakeTab *makeTab = m_window->makeTab();
+        ShowTab(m_window.get(), Qt::Key_1, makeTab);
+        auto *pairs = Find<QTableWidget>(makeTab, "pairs");
+        Heartbeat heartbeat;
+        QElapsedTimer shown;
+        shown.start();
+        DropFile(makeTab, list);
+        QTRY_COMPARE_WITH_TIMEOUT(pairs->rowCount(), 3000, 60000);
+        qInfo("3,000 words: table shown after %lld ms; the window's thread idle at most %lld ms",
+              shown.elapsed(), heartbeat.longest());
+    }
+
+    // Opened directly: the folder dialog's own wait would let the load finish before the click.
+    const QString small = m_dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    ShowTab(m_window.get(), Qt::Key_2, classTab);
+    WriteFile(*m_dir, QStringLiteral("small/one.rec"), Record({Stamp("Mio", "50", "2026/12/01", "Fruit")}));
+    classTab->openFolder(big);
+    QVERIFY(progress->isVisible());
+    QTest::mouseClick(Find<QPushButton>(classTab, "cancel"), Qt::LeftButton);
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(Find<QLabel>(classTab, "summary")->text(), QStringLiteral("読み込みをやめました。"));
+    QVERIFY(!Find<QPushButton>(classTab, "saveCsv")->isEnabled());
+    classTab->openFolder(small);
+    QTRY_COMPARE(results->rowCount(), 1);
+    QTest::qWait(200); // time for a late result of the cancelled load, which must not come
+    QCOMPARE(results->rowCount(), 1);
+    QCOMPARE(results->verticalHeaderItem(0)->text(), QStringLiteral("Mio"));
+}
+
+// What a screen reader says for each control the Tab key reaches.
+void TestWordTool::everyControlNamed()
+{
+    for (QWidget *tab :
+         {static_cast<QWidget *>(m_window->makeTab()), static_cast<QWidget *>(m_window->classTab())}) {
+        for (QWidget *widget : tab->findChildren<QWidget *>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+                widget->parentWidget()->focusProxy() == widget)
+                continue;
+            if (qobject_cast<QAbstractScrollArea *>(widget->parentWidget()))
+                continue; // a view's own viewport
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
+        }
+    }
+}
+
+QTEST_MAIN(TestWordTool)
+#include "tst_wordtool.moc"

@@ -1,0 +1,344 @@
+// Workbooks as teachers keep their word lists: sheets written by LibreOffice and by Python's
+// openpyxl read to the same question file as the CSV they came from; merged headings, empty
+// rows, numbers, a phonetic guide and other sheets; a cell's line break named by its cell; and
+// workbooks that cannot be read named as what they are, with what to do.
+
+#include "wordsrun.h"
+
+#include "AnsiString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Debian's interpreter, where python3-openpyxl is installed.
+const QString Python = QStringLiteral("/usr/bin/python3");
+
+const QString WordsCsv = QStringLiteral("English,Japanese\n"
+                                        "apple,りんご\n"
+                                        "12,十二\n"
+                                        "\"dog, big\",大きい犬\n"
+                                        "3.5,三・五\n"
+                                        "bird,鳥\n");
+
+bool RunProgram(const QString &program, const QStringList &arguments, const QString &folder, QString &why)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        why = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+// openpyxl builds the workbook that `script` describes in `book`, saved as `file`.
+bool Openpyxl(const QString &folder, const QString &file, const QString &script, QString &why)
+{
+    const QString program = QStringLiteral("import openpyxl\n"
+                                           "book = openpyxl.Workbook()\n"
+                                           "sheet = book.active\n") +
+                            script +
+                            QStringLiteral("\nbook.save(%1)\n").arg(QLatin1String("'") + file + u'\'');
+    return RunProgram(Python, {QStringLiteral("-c"), program}, folder, why);
+}
+
+// A zip archive of the given parts, written by Python's zipfile: the shapes no spreadsheet
+// program is at hand to write.
+bool Zip(const QString &folder, const QString &file, const QList<QPair<QString, QString>> &parts,
+         QString &why)
+{
+    QString program =
+        QStringLiteral("import zipfile, sys\nz = zipfile.ZipFile('%1', 'w', zipfile.ZIP_DEFLATED)\n")
+            .arg(file);
+    for (const auto &[name, text] : parts)
+        program += QStringLiteral("z.writestr('%1', '''%2''')\n").arg(name, text);
+    program += QStringLiteral("z.close()\n");
+    return RunProgram(Python, {QStringLiteral("-c"), program}, folder, why);
+}
+
+// The pairs of a written question file, one "english=japanese" each.
+QStringList PairsOf(const QString &path)
+{
+    const QStringList lines = SjisToUnicode(ReadBytes(path)).split(QStringLiteral("\r\n"));
+    QStringList pairs;
+    for (qsizetype line = 4; line + 1 < lines.size(); line += 2)
+        pairs.append(lines.at(line) + u'=' + lines.at(line + 1));
+    return pairs;
+}
+
+const QString XlsxTypes =
+    QStringLiteral("<Types xmlns='http://schemas.openxmlformats.org/package/2006/content-types'/>");
+const QString XlsxWorkbook =
+    QStringLiteral("<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                   "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
+                   "<sheets><sheet name='単語' sheetId='1' r:id='rId1'/></sheets></workbook>");
+const QString XlsxRelations =
+    QStringLiteral("<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                   "<Relationship Id='rId1' "
+                   "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet' "
+                   "Target='worksheets/sheet1.xml'/>"
+                   "<Relationship Id='rId2' "
+                   "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings' "
+                   "Target='/xl/sharedStrings.xml'/></Relationships>");
+} // namespace
+
+class TestWorkbook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsAsItsCsv_data();
+    void readsAsItsCsv();
+    void sheetShapes_data();
+    void sheetShapes();
+    void refused_data();
+    void refused();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_office; // why LibreOffice's files could not be made, or empty
+};
+
+void TestWorkbook::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    const QString folder = m_folder.path();
+    QFile csv(folder + QStringLiteral("/words.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(WordsCsv.toUtf8());
+    csv.close();
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        m_office = QStringLiteral("LibreOffice is not installed (scripts/install-deps.sh installs it)");
+    } else {
+        // A profile of its own: another LibreOffice running would take the conversion over.
+        const QStringList common{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                     QStringLiteral("/profile"),
+                                 QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
+                                 QStringLiteral("--convert-to")};
+        for (const char *format : {"xlsx", "ods", "xls"})
+            if (!RunProgram(soffice, common + QStringList{QLatin1String(format), QStringLiteral("words.csv")},
+                            folder, m_office))
+                break;
+    }
+    QString why;
+    QVERIFY2(
+        Openpyxl(folder, QStringLiteral("openpyxl.xlsx"),
+                 QStringLiteral("for row in [('English', 'Japanese'), ('apple', 'りんご'), (12, '十二'), "
+                                "('dog, big', '大きい犬'), (3.5, '三・五'), ('bird', '鳥')]:\n"
+                                "    sheet.append(row)"),
+                 why),
+        qPrintable(why));
+}
+
+void TestWorkbook::readsAsItsCsv_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("byLibreOffice");
+    QTest::newRow("LibreOffice's .xlsx") << QStringLiteral("words.xlsx") << true;
+    QTest::newRow("LibreOffice's .ods") << QStringLiteral("words.ods") << true;
+    QTest::newRow("openpyxl's .xlsx") << QStringLiteral("openpyxl.xlsx") << false;
+}
+
+// The question file made of the workbook is the one made of the CSV, byte for byte: every text,
+// a comma inside a cell, and numbers as the sheet shows them ("12", not "12.0").
+void TestWorkbook::readsAsItsCsv()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, byLibreOffice);
+    if (byLibreOffice && !m_office.isEmpty())
+        QSKIP(qPrintable(m_office));
+    const QDir folder(m_folder.path());
+    const QStringList common{QStringLiteral("--header"), QStringLiteral("--title"),
+                             QStringLiteral("Lesson 1"), QStringLiteral("--force"), QStringLiteral("-o")};
+    const Run fromCsv =
+        Words(QStringList{QStringLiteral("make"), folder.filePath(QStringLiteral("words.csv"))} + common +
+              QStringList{folder.filePath(QStringLiteral("csv.dat"))});
+    QCOMPARE(fromCsv.status, 0);
+    const Run fromBook = Words(QStringList{QStringLiteral("make"), folder.filePath(file)} + common +
+                               QStringList{folder.filePath(QStringLiteral("book.dat"))});
+    QVERIFY2(fromBook.status == 0, qPrintable(fromBook.err));
+    QVERIFY2(fromBook.out.contains(QStringLiteral("read as the sheet")), qPrintable(fromBook.out));
+    QCOMPARE(PairsOf(folder.filePath(QStringLiteral("book.dat"))),
+             QStringList({QStringLiteral("apple=りんご"), QStringLiteral("12=十二"),
+                          QStringLiteral("dog, big=大きい犬"), QStringLiteral("3.5=三・五"),
+                          QStringLiteral("bird=鳥")}));
+    QCOMPARE(ReadBytes(folder.filePath(QStringLiteral("book.dat"))),
+             ReadBytes(folder.filePath(QStringLiteral("csv.dat"))));
+}
+
+void TestWorkbook::sheetShapes_data()
+{
+    QTest::addColumn<QString>("script"); // openpyxl's, or empty for the hand-written zip
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("pairs");
+    const QStringList four{QStringLiteral("a=あ"), QStringLiteral("b=い"), QStringLiteral("c=う"),
+                           QStringLiteral("d=え")};
+    const QString fourRows =
+        QStringLiteral("for row in [('a', 'あ'), ('b', 'い'), ('c', 'う'), ('d', 'え')]:\n"
+                       "    sheet.append(row)\n");
+    QTest::newRow("heading across merged cells left out")
+        << QStringLiteral("sheet.append(['第1課 単語'])\nsheet.merge_cells('A1:B1')\n") + fourRows
+        << QStringList() << four;
+    QTest::newRow("empty rows and a list starting lower down")
+        << QStringLiteral("sheet['A3'] = 'a'\nsheet['B3'] = 'あ'\nsheet['A4'] = 'b'\nsheet['B4'] = 'い'\n"
+                          "sheet['A9'] = 'c'\nsheet['B9'] = 'う'\nsheet['A20'] = 'd'\nsheet['B20'] = 'え'\n")
+        << QStringList() << four;
+    // Words around the numbers: a column of numbers alone would be taken for a numbering column.
+    QTest::newRow("whole, decimal and computed numbers as a sheet shows them")
+        << QStringLiteral(
+               "for row in [('apple', 'りんご'), (1, 'あ'), (2.0, 'い'), ('cat', '猫'), (0.1 + 0.2, 'う'),\n"
+               "            (-40, 'え'), ('dog', '犬'), (True, 'お'), ('bird', '鳥')]:\n"
+               "    sheet.append(row)\n")
+        << QStringList()
+        << QStringList{QStringLiteral("apple=りんご"), QStringLiteral("1=あ"),    QStringLiteral("2=い"),
+                       QStringLiteral("cat=猫"),       QStringLiteral("0.3=う"),  QStringLiteral("-40=え"),
+                       QStringLiteral("dog=犬"),       QStringLiteral("TRUE=お"), QStringLiteral("bird=鳥")};
+    QTest::newRow("second sheet by name")
+        << QStringLiteral("sheet.append(['x', 'y'])\nsheet = book.create_sheet('Unit 2')\n") + fourRows
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("unit 2")} << four;
+    QTest::newRow("second sheet by number")
+        << QStringLiteral("sheet.append(['x', 'y'])\nsheet = book.create_sheet('Unit 2')\n") + fourRows
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("2")} << four;
+    QTest::newRow("Japanese Excel's phonetic guide, rich text and inline strings")
+        << QString() << QStringList() << four;
+}
+
+void TestWorkbook::sheetShapes()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, pairs);
+    const QDir folder(m_folder.path());
+    QString why;
+    if (!script.isEmpty()) {
+        QVERIFY2(Openpyxl(folder.path(), QStringLiteral("shape.xlsx"), script, why), qPrintable(why));
+    } else {
+        // Shared strings as Japanese Excel saves them: a reading in katakana beside the kanji.
+        const QString strings =
+            QStringLiteral("<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                           "<si><t>あ</t><rPh sb='0' eb='1'><t>ア</t></rPh><phoneticPr fontId='1'/></si>"
+                           "<si><r><rPr><b/></rPr><t>b</t></r></si>"
+                           "<si><r><t>い</t></r><rPh sb='0' eb='1'><t>イ</t></rPh></si></sst>");
+        const QString sheet = QStringLiteral(
+            "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData>"
+            "<row r='1'><c r='A1' t='inlineStr'><is><t>a</t></is></c><c r='B1' t='s'><v>0</v></c></row>"
+            "<row r='2'><c r='A2' t='s'><v>1</v></c><c r='B2' t='s'><v>2</v></c></row>"
+            "<row><c t='inlineStr'><is><t>c</t></is></c><c t='inlineStr'><is><t>う</t></is></c></row>"
+            "<row><c t='str'><f>LOWER(\"D\")</f><v>d</v></c><c t='inlineStr'><is><t>え</t></is></c></row>"
+            "</sheetData></worksheet>");
+        QVERIFY2(Zip(folder.path(), QStringLiteral("shape.xlsx"),
+                     {{QStringLiteral("[Content_Types].xml"), XlsxTypes},
+                      {QStringLiteral("xl/workbook.xml"), XlsxWorkbook},
+                      {QStringLiteral("xl/_rels/workbook.xml.rels"), XlsxRelations},
+                      {QStringLiteral("xl/sharedStrings.xml"), strings},
+                      {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}},
+                     why),
+                 qPrintable(why));
+    }
+    const Run run = Words(QStringList{QStringLiteral("make"), folder.filePath(QStringLiteral("shape.xlsx")),
+                                      QStringLiteral("--force"), QStringLiteral("-o"),
+                                      folder.filePath(QStringLiteral("shape.dat"))} +
+                          options);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(PairsOf(folder.filePath(QStringLiteral("shape.dat"))), pairs);
+}
+
+void TestWorkbook::refused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("make"); // openpyxl's script, "zip:" parts, or "cut:" a file cut in half
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+
+    QString rows;
+    for (int row = 1; row <= 11; ++row)
+        rows += QStringLiteral("sheet.append(['w%1', '語%1'])\n").arg(row);
+    const QString lineBreak = rows + QStringLiteral("sheet.append(['w12', '一行目\\n二行目'])\n");
+    QTest::newRow("line break in B12") << QStringLiteral("make") << QStringLiteral("break.xlsx") << lineBreak
+                                       << QStringList() << QStringLiteral("break.xlsx:B12: a line break");
+    QTest::newRow("line break in B12, written as a blank with --replace")
+        << QStringLiteral("make") << QStringLiteral("break.xlsx") << lineBreak
+        << QStringList{QStringLiteral("--replace")}
+        << QStringLiteral("1 line break inside fields written as a blank");
+    QTest::newRow("a character Shift-JIS lacks, named by its cell")
+        << QStringLiteral("make") << QStringLiteral("emoji.xlsx")
+        << rows + QStringLiteral("sheet['C5'] = 'x'\nsheet['B7'] = '犬🐕'\n") << QStringList()
+        << QStringLiteral("emoji.xlsx:B7: '🐕' (U+1F415) has no Shift-JIS form");
+    QTest::newRow("a sheet that is not there, its sheets named")
+        << QStringLiteral("make") << QStringLiteral("sheets.xlsx")
+        << QStringLiteral("sheet.title = 'Unit 1'\n")
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("Unit 9")}
+        << QStringLiteral("no such sheet; its sheets are Unit 1");
+    QTest::newRow("Excel 97-2003 workbook") << QStringLiteral("make") << QStringLiteral("words.xls")
+                                            << QString() << QStringList() << QStringLiteral("\"CSV UTF-8\"");
+    QTest::newRow("Excel 97-2003 workbook, checked")
+        << QStringLiteral("check") << QStringLiteral("words.xls") << QString() << QStringList()
+        << QStringLiteral("(.xls)");
+    QTest::newRow("Numbers spreadsheet")
+        << QStringLiteral("make") << QStringLiteral("words.numbers")
+        << QStringLiteral("zip:Index/Document.iwa") << QStringList() << QStringLiteral("Numbers spreadsheet");
+    QTest::newRow("workbook given to check")
+        << QStringLiteral("check") << QStringLiteral("openpyxl.xlsx") << QString() << QStringList()
+        << QStringLiteral("pelmar-words make");
+    QTest::newRow("workbook cut short")
+        << QStringLiteral("make") << QStringLiteral("cut.xlsx") << QStringLiteral("cut:openpyxl.xlsx")
+        << QStringList() << QStringLiteral("save it again");
+    QTest::newRow("a sheet that unpacks past the input limit")
+        << QStringLiteral("make") << QStringLiteral("bomb.xlsx") << QStringLiteral("bomb:") << QStringList()
+        << QStringLiteral("unpacks to more than 512 MiB");
+}
+
+void TestWorkbook::refused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, make);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    const QDir folder(m_folder.path());
+    QString why;
+    if (make.startsWith(QLatin1String("zip:"))) {
+        QVERIFY2(Zip(folder.path(), file, {{make.mid(4), QStringLiteral("x")}}, why), qPrintable(why));
+    } else if (make.startsWith(QLatin1String("cut:"))) {
+        const QByteArray whole = ReadBytes(folder.filePath(make.mid(4)));
+        QFile cut(folder.filePath(file));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(whole.size() / 2));
+    } else if (make == QLatin1String("bomb:")) {
+        // 600 MiB of blanks in a sheet that takes some hundreds of kilobytes.
+        const QString program =
+            QStringLiteral("import zipfile\nz = zipfile.ZipFile('%1', 'w', zipfile.ZIP_DEFLATED)\n"
+                           "z.writestr('xl/workbook.xml', "
+                           "'''%2''')\nz.writestr('xl/_rels/workbook.xml.rels', '''%3''')\n"
+                           "with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as sheet:\n"
+                           "    for k in range(600):\n        sheet.write(b' ' * (1 << 20))\nz.close()\n")
+                .arg(file, XlsxWorkbook, XlsxRelations);
+        QVERIFY2(RunProgram(Python, {QStringLiteral("-c"), program}, folder.path(), why), qPrintable(why));
+    } else if (!make.isEmpty()) {
+        QVERIFY2(Openpyxl(folder.path(), file, make, why), qPrintable(why));
+    } else if (!QFile::exists(folder.filePath(file))) {
+        QSKIP(qPrintable(m_office));
+    }
+    const QStringList output = command == QLatin1String("make")
+                                   ? QStringList{QStringLiteral("--force"), QStringLiteral("-o"),
+                                                 folder.filePath(QStringLiteral("refused.dat"))}
+                                   : QStringList();
+    const Run run = Words(QStringList{command, folder.filePath(file)} + output + options);
+    const QString said = run.out + run.err;
+    QVERIFY2(said.contains(message), qPrintable(said));
+    QCOMPARE(run.status, options.contains(QStringLiteral("--replace")) ? 0 : 2);
+}
+
+QTEST_GUILESS_MAIN(TestWorkbook)
+#include "tst_workbook.moc"

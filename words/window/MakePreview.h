@@ -1,0 +1,26 @@
+#pragma once
+// What `make` would write from one list with the window's settings, seen before it is written:
+// the pairs as the quiz will ask them, and every problem make and check report, each beside
+// the pair it names. Made by the command's own code; nothing here decides a rule of its own.
+
+#include "Make.h"
+
+#include <QStringList>
+
+struct PreviewRow
+{
+    QString english;
+    QString japanese;
+    QStringList problems;
+};
+
+struct MakePreview
+{
+    MadeFile made; // made.bytes is the question file when writable()
+    QList<PreviewRow> rows;
+    QStringList general; // problems that name no pair
+    QString failure;     // the list could not be read at all
+    bool writable() const { return failure.isEmpty() && made.problems.isEmpty(); }
+};
+
+MakePreview PreviewMake(MakeOptions options);
