@@ -99,7 +99,7 @@ void TForm1::ShowLoaded()
     Label2->SetCaption(s.CorrectText() + "/" + s.AskedText());
     Label3->SetCaption("0 %");
     Label4->SetCaption(IntToStr(s.QuestionsPerRound()));
-    Label6->SetCaption(IntToStr((s.WordList().Count() - 4) / 2));
+    Label6->SetCaption(IntToStr(PairCount(s.WordList().Count())));
     titl->SetCaption(title);
     Label7->SetCaption(title);
     const std::array<TButton *, 4> choices = Choices();
