@@ -134,9 +134,15 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
             app, [voice, works, why, started] { tell(voice, works, why, started); }, Qt::QueuedConnection);
     if (works)
         loop.exec();
+    {
+        const std::lock_guard lock(voice->mutex);
+        voice->loop = nullptr;
+        voice->engine = nullptr;
+    }
+    // Closed before the thread counts as finished: an engine such as flite keeps state of its
+    // own, and the next start must not open one while this one is still closing.
+    engine.reset();
     const std::lock_guard lock(voice->mutex);
-    voice->loop = nullptr;
-    voice->engine = nullptr;
     voice->finished = true;
     voice->ended.notify_all();
 }
