@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 
+#include "Descriptor.h"
 #include "Exceptions.h"
 
 #include <QFile>
@@ -12,19 +13,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-// Closes the descriptor on every way out.
-struct Descriptor
-{
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-} // namespace
 
 void AdviseHugePages(const void *begin, qsizetype size)
 {

@@ -1,5 +1,6 @@
 #include "RecordJournal.h"
 
+#include "Descriptor.h"
 #include "Exceptions.h"
 
 #include <QFile>
@@ -11,16 +12,6 @@
 #include <unistd.h>
 
 namespace {
-struct Descriptor
-{
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 bool WriteAll(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
