@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "LessonReview.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -32,7 +34,18 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         QStringLiteral("N"));
     const QCommandLineOption noTimeLimit(QStringLiteral("no-time-limit"),
                                          QStringLiteral("The countdown never ends a question."));
-    parser.addOptions({speak, timeFactor, noTimeLimit});
+    const QCommandLineOption review(
+        QStringLiteral("review"),
+        QStringLiteral("Review LESSON: each round asks the pairs due today, and every answer is kept."),
+        QStringLiteral("LESSON"));
+    const QCommandLineOption dailyReview(
+        QStringLiteral("daily-review"),
+        QStringLiteral("Review the lesson reviewed last time (asked for the first time)."));
+    const QCommandLineOption records(
+        QStringLiteral("records"),
+        QStringLiteral("Keep the review's records in DIR (default: %1).").arg(DefaultRecordsFolder()),
+        QStringLiteral("DIR"));
+    parser.addOptions({speak, timeFactor, noTimeLimit, review, dailyReview, records});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A question file to open, as the Load command would."),
                                  QStringLiteral("[FILE]"));
@@ -63,6 +76,15 @@ CommandLine ReadCommandLine(const QStringList &arguments)
                 QStringLiteral("--time-factor takes a whole number from 1 to 10, not '%1'").arg(text));
         result.options.timeFactor = factor;
     }
+    if (!files.isEmpty() && (parser.isSet(review) || parser.isSet(dailyReview)))
+        return usageError(QStringLiteral("a review names its lesson itself; give no FILE with it"));
+    if (parser.isSet(review) && parser.isSet(dailyReview))
+        return usageError(QStringLiteral("--review and --daily-review cannot go together"));
+    if (parser.isSet(records) && !parser.isSet(review) && !parser.isSet(dailyReview))
+        return usageError(QStringLiteral("--records goes with --review or --daily-review"));
+    result.review.lesson = parser.value(review);
+    result.review.daily = parser.isSet(dailyReview);
+    result.review.recordsFolder = parser.isSet(records) ? parser.value(records) : DefaultRecordsFolder();
     result.options.speak = parser.isSet(speak);
     result.options.noTimeLimit = parser.isSet(noTimeLimit);
     if (!files.isEmpty())

@@ -9,10 +9,19 @@
 #include <QStringList>
 #include <optional>
 
+// The review asked for: of a lesson named, or of the one kept from the last review.
+struct ReviewRequest
+{
+    QString lesson;        // --review
+    bool daily = false;    // --daily-review
+    QString recordsFolder; // where the lesson's record is kept
+};
+
 struct CommandLine
 {
     RunOptions options;
     QString file; // empty: none
+    ReviewRequest review;
     // Set when the run ends at once: the status, and what goes to stdout (help, version) or to
     // stderr (an error).
     std::optional<int> exitCode;

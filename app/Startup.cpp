@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Application.h"
+#include "LessonReview.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
 #include "Sound.h"
@@ -35,7 +36,7 @@ static void TellNoVoice()
     box->show();
 }
 
-void FinishStart(const RunOptions &options, const QString &file)
+void FinishStart(const RunOptions &options, const QString &file, const ReviewRequest &review)
 {
     // The window manager takes the icon from a mapped window as well.
     QApplication::setWindowIcon(ProgramInfo::MainIcon());
@@ -48,5 +49,12 @@ void FinishStart(const RunOptions &options, const QString &file)
         });
     if (!file.isEmpty())
         GuardEvent([&file] { Form1->OpenAtStart(file); });
+    if (review.daily)
+        GuardEvent([&review] { Form1->OpenDailyReview(review.recordsFolder); });
+    else if (!review.lesson.isEmpty())
+        GuardEvent([&review] {
+            if (Form1->OpenReview(review.lesson, review.recordsFolder))
+                RememberLesson(review.lesson);
+        });
     Form1->PrepareLoad();
 }

@@ -2,6 +2,7 @@
 // The program's start, shared by main(), the tests and the benchmarks so that all three build
 // what the learner gets, in the same order.
 
+#include "CommandLine.h"
 #include "RunOptions.h"
 
 #include <QString>
@@ -13,5 +14,6 @@ void CreateProgramWindows(const RunOptions &options = {});
 
 // What waits until the main window is up: the icon's pictures, the audio system, speech when
 // asked for, the file named on the command line (opened as the Load dialog would open it) and
-// the open dialog, built while the learner looks at the window.
-void FinishStart(const RunOptions &options = {}, const QString &file = {});
+// the open dialog, built while the learner looks at the window; or the review asked for in
+// place of the file.
+void FinishStart(const RunOptions &options = {}, const QString &file = {}, const ReviewRequest &review = {});

@@ -55,7 +55,9 @@ int main(int argc, char *argv[])
     TApplication application;
     try {
         CreateProgramWindows(commandLine.options);
-        QTimer::singleShot(0, qApp, [&commandLine] { FinishStart(commandLine.options, commandLine.file); });
+        QTimer::singleShot(0, qApp, [&commandLine] {
+            FinishStart(commandLine.options, commandLine.file, commandLine.review);
+        });
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(e);

@@ -5,8 +5,15 @@
 #include "NumberReading.h"
 #include "QuestionHeader.h"
 #include "Random.h"
+#include "RecordJournal.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 QuizSession::QuizSession(QObject *parent) : QObject(parent)
 {}
@@ -106,7 +113,8 @@ void QuizSession::NewPass()
 void QuizSession::Draw()
 {
     RequireFourPairs(*m_wordList);
-    if (m_activeLines <= 4)
+    // A review round's questions are lines of the list as it stands: it is never read again.
+    if (m_activeLines <= 4 && !ReviewRound())
         NewPass();
 
     m_correctText = IntToStr(m_correctCount);
@@ -114,9 +122,13 @@ void QuizSession::Draw()
     m_activePairs = ActivePairsOf(m_activeLines);
     if (m_askedCount > 0)
         m_percent = m_correctCount * 100 / m_askedCount;
-    m_pickIndex = m_activePairs != 0 ? NextRandom() % m_activePairs : 0;
-
-    const DrawLines lines = DrawPosition(m_activeLines, m_pickIndex, m_direction);
+    DrawLines lines;
+    if (ReviewRound()) {
+        lines = ReviewDraw();
+    } else {
+        m_pickIndex = m_activePairs != 0 ? NextRandom() % m_activePairs : 0;
+        lines = DrawPosition(m_activeLines, m_pickIndex, m_direction);
+    }
     m_questionLine = lines.questionLine;
     m_question = m_wordList->Strings(lines.shownLine);
     m_choiceLines = lines.choiceLines;
@@ -124,6 +136,32 @@ void QuizSession::Draw()
         m_choiceTexts[k] = m_wordList->Strings(m_choiceLines[k]);
     m_answerLine = lines.answerLine;
     Q_EMIT drawn();
+}
+
+// The three other choices come from anywhere in the list, so that a few due pairs do not
+// offer each other as the only choices round after round. The figures' draw at the round's
+// end asks no one: it keeps the last question.
+DrawLines QuizSession::ReviewDraw()
+{
+    const int asked = m_reviewLines.at(std::min(qsizetype(m_askedCount), m_reviewLines.size() - 1));
+    const int pairs = (WholePairLines(*m_wordList) - HeaderLines) / 2;
+    const int answerAt = NextRandom() % 4;
+    std::array<int, 4> pairLines{};
+    for (int k = 0; k < 4; ++k) {
+        int line = asked;
+        while (k != answerAt && (line == asked || std::find(pairLines.begin(), pairLines.begin() + k, line) !=
+                                                      pairLines.begin() + k))
+            line = HeaderLines + 2 * (NextRandom() % pairs);
+        pairLines[size_t(k)] = line;
+    }
+    const int side = m_direction == 1 ? 0 : 1;
+    DrawLines lines{};
+    lines.questionLine = asked;
+    lines.shownLine = asked + (1 - side);
+    for (size_t k = 0; k < 4; ++k)
+        lines.choiceLines[k] = pairLines[k] + side;
+    lines.answerLine = asked + side;
+    return lines;
 }
 
 void QuizSession::StartCountdown()
@@ -175,6 +213,12 @@ void QuizSession::Judge(Outcome outcome)
 {
     if (outcome == Outcome::Correct)
         ++m_correctCount;
+    // On the disk before the verdict shows.
+    if (ReviewRound()) {
+        ++m_reviewAnswers;
+        m_reviewRight += outcome == Outcome::Correct ? 1 : 0;
+        KeepInReview(ComposeLogLine(outcome, m_question, CorrectAnswer()));
+    }
     const bool logged = outcome != Outcome::Correct || m_wrongOnly == 0;
     if (logged)
         m_logLine = ComposeLogLine(outcome, m_question, CorrectAnswer());
@@ -240,8 +284,9 @@ void QuizSession::StartRound()
     m_askedText = "1";
     m_correctCount = 0;
     m_askedCount = 0;
+    TakeReviewDue();
     // Continue the pass only while enough pairs are left in play for a whole round.
-    if (!(m_continuePass && m_questionsPerRound * 2 + 4 <= m_activeLines))
+    if (!ReviewRound() && !(m_continuePass && m_questionsPerRound * 2 + 4 <= m_activeLines))
         m_activeLines = WholePairLines(*m_wordList);
     m_title = m_wordList->Strings(0);
     m_idle = 0;
@@ -255,22 +300,24 @@ void QuizSession::StartRound()
 // The asked count counts the questions finished before the one just finished.
 void QuizSession::MoveOn()
 {
-    if (m_askedCount >= m_questionsPerRound - 1) {
+    if (m_askedCount >= RoundLength() - 1) {
         EndRound();
         return;
     }
-    if (m_wordList->Count() <= 4) {
-        m_question = "終了しました。"_sjis;
-        Q_EMIT listRanOut();
-        return;
+    if (!ReviewRound()) {
+        if (m_wordList->Count() <= 4) {
+            m_question = "終了しました。"_sjis;
+            Q_EMIT listRanOut();
+            return;
+        }
+        // The finished pair joins the asked part, English line first; an unpaired last line
+        // stays last.
+        const int lastAsked = WholePairLines(*m_wordList) - 1;
+        m_wordList->Move(m_questionLine, lastAsked);
+        m_wordList->Move(m_questionLine, lastAsked);
+        m_activeLines -= 2;
     }
-    // The finished pair joins the asked part, English line first; an unpaired last line
-    // stays last.
-    const int lastAsked = WholePairLines(*m_wordList) - 1;
-    m_wordList->Move(m_questionLine, lastAsked);
-    m_wordList->Move(m_questionLine, lastAsked);
     ++m_askedCount;
-    m_activeLines -= 2;
     m_countdown.Restart();
     Draw();
     Q_EMIT questionShown();
@@ -289,6 +336,10 @@ void QuizSession::EndRound()
 
 void QuizSession::CloseRound()
 {
+    if (ReviewRound()) {
+        KeepReviewSummary();
+        m_reviewLines.clear();
+    }
     m_idle = 1;
     m_choiceTexts.fill(AnsiString());
     StopCountdown();
@@ -326,4 +377,76 @@ void QuizSession::ToggleDirection()
     m_question = englishQuestion ? AnsiString(" English") : AnsiString(" Japanese");
     m_choiceTexts = {englishQuestion ? AnsiString("Japanese") : AnsiString("English"), AnsiString("2"),
                      AnsiString("3"), AnsiString("4")};
+}
+
+void QuizSession::SetReviewRecord(const QString &path)
+{
+    m_reviewRecord = path;
+    m_reviewDue.clear();
+}
+
+ReviewPlan QuizSession::PlanReview(const QDate &today)
+{
+    ReviewTest lesson{m_wordList->Strings(0), {}};
+    for (int line = HeaderLines; line < WholePairLines(*m_wordList); line += 2)
+        lesson.pairs.append(Pair{m_wordList->Strings(line), m_wordList->Strings(line + 1)});
+    ::ReviewRecord record{m_reviewRecord, {}, today};
+    const QFileInfo file(m_reviewRecord);
+    if (file.exists()) {
+        record.lines = ReadRecordLines(m_reviewRecord);
+        record.modified = file.lastModified().date();
+    }
+    ReviewPlan plan = ::PlanReview(lesson, record, today);
+    m_reviewDay = today;
+    m_reviewDue = plan.due;
+    return plan;
+}
+
+int QuizSession::RoundLength() const
+{
+    if (ReviewRound())
+        return int(m_reviewLines.size());
+    return ReviewDue() ? int(m_reviewDue.size()) : m_questionsPerRound;
+}
+
+// The due pairs become the round's questions, each where the list holds it now.
+void QuizSession::TakeReviewDue()
+{
+    m_reviewLines.clear();
+    m_reviewAnswers = 0;
+    m_reviewRight = 0;
+    m_reviewFailed = false;
+    if (m_reviewDue.isEmpty())
+        return;
+    QHash<AnsiString, int> lineOf;
+    for (int line = WholePairLines(*m_wordList) - 2; line >= HeaderLines; line -= 2)
+        lineOf.insert(m_wordList->Strings(line) + '\n' + m_wordList->Strings(line + 1), line);
+    for (const Pair &pair : std::exchange(m_reviewDue, {})) {
+        const auto line = lineOf.constFind(pair.english + '\n' + pair.japanese);
+        if (line != lineOf.cend())
+            m_reviewLines.append(*line);
+    }
+}
+
+// A failed write leaves the learner's earlier answers as they were; she is told once a round.
+void QuizSession::KeepInReview(const AnsiString &line)
+{
+    try {
+        QDir().mkpath(QFileInfo(m_reviewRecord).absolutePath());
+        AppendRecordLine(m_reviewRecord, line);
+    } catch (const std::exception &) {
+        if (!std::exchange(m_reviewFailed, true))
+            Q_EMIT reviewRecordFailed(std::current_exception());
+    }
+}
+
+// Dates the round's lines; a round stopped before its first answer leaves nothing to date.
+// The date is ISO: it reads back the same under any locale.
+void QuizSession::KeepReviewSummary()
+{
+    if (m_reviewAnswers == 0)
+        return;
+    KeepInReview(ComposeSummaryLine(AnsiString(), IntToStr(m_reviewRight * 100 / m_reviewAnswers),
+                                    IntToStr(m_reviewAnswers), m_reviewDay.toString(Qt::ISODate).toLatin1(),
+                                    ReviewTitle(m_reviewDay, m_title)));
 }

@@ -7,13 +7,22 @@
 //
 // The word list: lines 0 to 3 are the header, then the pairs. Lines 4 to ActiveLines() - 1
 // are the pairs not yet asked in this pass; the asked ones follow in the order asked.
+//
+// A review (SetReviewRecord) changes only the rounds: while pairs of the lesson are due, a
+// round asks each of them once, the most overdue first, with the other choices drawn from the
+// whole lesson, and every answer and each round's summary line go on the lesson's record as
+// they are given. The list keeps its order meanwhile.
 
 #include "AnsiString.h"
 #include "Countdown.h"
+#include "DrawArithmetic.h"
+#include "LessonReview.h"
 #include "RecordFile.h"
 #include "RunOptions.h"
 #include "StringList.h"
 
+#include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -65,6 +74,18 @@ public:
     void SetWrongOnly(int wrongOnly) { m_wrongOnly = wrongOnly; }
     void SetContinuePass(bool on) { m_continuePass = on; }
     void SetRecordFile(const QString &path) { m_recordFile = path; }
+
+    // The record the review of the loaded lesson is kept in; empty: no review.
+    void SetReviewRecord(const QString &path);
+    const QString &ReviewRecordPath() const { return m_reviewRecord; }
+    // Reads the record and queues the pairs due on today for the next round; raises the open
+    // error when the record is there but cannot be read.
+    ReviewPlan PlanReview(const QDate &today);
+    // Pairs wait for the next round: it will be a review round.
+    bool ReviewDue() const { return !m_reviewDue.isEmpty(); }
+    bool ReviewRound() const { return !m_reviewLines.isEmpty(); }
+    // The questions the next round asks, or the current one.
+    int RoundLength() const;
 
     // What the window shows.
     const QString &QuestionFile() const { return m_questionFile; }
@@ -123,9 +144,16 @@ Q_SIGNALS:
     void countdownSwitched(bool on);
     void roundEnded();
     void roundAborted();
+    // The review's record could not be written; the round goes on. Said once a round.
+    void reviewRecordFailed(std::exception_ptr problem);
 
 private:
     void Draw();
+    // The pair of the review round's current question, with three others from the whole list.
+    DrawLines ReviewDraw();
+    void TakeReviewDue();
+    void KeepInReview(const AnsiString &line);
+    void KeepReviewSummary();
     void NewPass();
     void StartRound();
     void MoveOn();
@@ -170,4 +198,13 @@ private:
     // once, so nothing counts past its end.
     int m_correctCount = 0;
     int m_askedCount = 0;
+
+    QString m_reviewRecord;
+    QDate m_reviewDay;
+    QList<Pair> m_reviewDue;
+    // The review round's questions: the English line of each pair, in the order asked.
+    QList<int> m_reviewLines;
+    int m_reviewAnswers = 0;
+    int m_reviewRight = 0;
+    bool m_reviewFailed = false;
 };

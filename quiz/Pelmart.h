@@ -10,6 +10,7 @@
 //   ChoiceKeys.cpp      the keys 1 to 4, Escape and J, which act as the clicks they stand for
 //   SettingsMenu.cpp    question count, direction, fonts, log mode, continue, help, about
 //   RecordMenu.cpp      the two record-file commands
+//   ReviewControl.cpp   the review of a lesson: what is due today, and the next day
 // It meets the other windows through the global pointers Form2 (the result window, which
 // holds the answer log and reads the round's figures from the session) and AboutBox.
 
@@ -56,6 +57,10 @@ public:
     void SetRunOptions(const RunOptions &options);
     // The file named on the command line, opened as the Load dialog opens the one chosen.
     void OpenAtStart(const QString &path);
+    // The review of a lesson, its record kept in recordsFolder; false when it was not loaded.
+    bool OpenReview(const QString &lesson, const QString &recordsFolder);
+    // The review of the lesson kept from the last review, asked for the first time.
+    void OpenDailyReview(const QString &recordsFolder);
     // The seconds a question has in this run (0 before a file is loaded).
     int QuestionSeconds() const { return m_session.TimeLimit(); }
     // The quiz this window shows.
@@ -123,6 +128,11 @@ private:
     void ShowLoaded();
     void LoadingDone();
     QString LoadFolder() const;
+
+    // ReviewControl.cpp
+    void ShowReviewPlan();
+    void ShowReviewLeft();
+    void TellNothingDue(const ReviewPlan &plan);
 
     // SettingsMenu.cpp
     void ShowQuestionCount();

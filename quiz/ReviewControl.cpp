@@ -1,0 +1,91 @@
+#include "Pelmart.h"
+
+#include "Accessibility.h"
+#include "Announcement.h"
+#include "Application.h"
+#include "LessonReview.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+
+// The lesson is loaded as Load loads it; its rounds are review rounds from then on, for as
+// long as pairs of it are due today.
+bool TForm1::OpenReview(const QString &lesson, const QString &recordsFolder)
+{
+    OpenAtStart(lesson);
+    const QString loaded = QFileInfo(m_session.QuestionFile()).absoluteFilePath();
+    if (m_session.QuestionFile().isEmpty() || loaded != QFileInfo(lesson).absoluteFilePath())
+        return false;
+    m_session.SetReviewRecord(LessonRecordPath(recordsFolder, lesson));
+    ShowReviewPlan();
+    return true;
+}
+
+// The lesson kept from the last time, or, the first time, the one the learner picks in the
+// Load dialog, kept for the next morning.
+void TForm1::OpenDailyReview(const QString &recordsFolder)
+{
+    QString lesson = RememberedLesson();
+    if (lesson.isEmpty()) {
+        Label1->SetCaption("復習する問題ファイルを選んでください"_sjis);
+        Announce(QStringLiteral("復習する問題ファイルを選んでください"));
+        OpenDialog1->FilterIndex = 1;
+        OpenDialog1->InitialDir = LoadFolder();
+        if (!OpenDialog1->Execute()) {
+            Label1->SetCaption(AnsiString());
+            return;
+        }
+        lesson = OpenDialog1->FileName;
+    }
+    if (OpenReview(lesson, recordsFolder))
+        RememberLesson(lesson);
+}
+
+void TForm1::ShowReviewPlan()
+{
+    ReviewPlan plan;
+    try {
+        plan = m_session.PlanReview(QDate::currentDate());
+    } catch (...) {
+        // A record that cannot be read is not replaced by a new one: the review stops here.
+        m_session.SetReviewRecord(QString());
+        throw;
+    }
+    if (!plan.due.isEmpty()) {
+        const AnsiString text = "今日の復習　"_sjis + IntToStr(int(plan.due.size())) + "語"_sjis;
+        if (m_session.Idle() != 0 && m_session.RoundsDone() == 0)
+            Label1->SetCaption(text);
+        Label4->SetCaption(IntToStr(m_session.RoundLength()));
+        Announce(SjisToUnicode(text));
+        return;
+    }
+    m_session.SetReviewRecord(QString());
+    Label4->SetCaption(IntToStr(m_session.QuestionsPerRound()));
+    TellNothingDue(plan);
+}
+
+// After a review round, ended or stopped: what is still due, or the next day.
+void TForm1::ShowReviewLeft()
+{
+    if (!m_session.ReviewRecordPath().isEmpty())
+        ShowReviewPlan();
+}
+
+void TForm1::TellNothingDue(const ReviewPlan &plan)
+{
+    QString text = QStringLiteral("今日の復習はもうありません。");
+    if (plan.next.isValid())
+        text += QStringLiteral("\n次の復習は %1、%2語です。")
+                    .arg(QLocale(QLocale::Japanese, QLocale::Japan)
+                             .toString(plan.next, QStringLiteral("M月d日(ddd)")))
+                    .arg(plan.dueNext);
+    text += QStringLiteral("\n\nSTART を押すと、この問題を自由に練習できます（記録は残りません）。");
+    auto *box = new QMessageBox(QMessageBox::Information, SjisToUnicode(Application->Title()), text,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("nothingDue"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // START, not the box, takes the keys once it is closed.
+    connect(box, &QDialog::finished, this, [this] { BitBtn3->setFocus(); });
+    box->show();
+}

@@ -1,0 +1,222 @@
+// The learner's review in the program: each morning is a run of its own of the program under
+// libfaketime, started as the desktop's "今日の復習" starts it (the lesson asked for the first
+// time, then remembered), its round played in the real window as the learner plays it. Each
+// day's questions must be the pairs due that day, worked out by hand below; the record must
+// grow by every answer and never lose a byte, even when the program is killed mid-round.
+
+#include "verbs.h"
+#include "wordsrun.h"
+
+#include "CommandLine.h"
+#include "LessonReview.h"
+#include "Pelmart.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+// Six pairs, named by their initials in the plans.
+const Pairs Lesson{{"apple", "りんご"_sjis}, {"book", "本"_sjis}, {"cat", "猫"_sjis},
+                   {"dog", "犬"_sjis},       {"egg", "卵"_sjis},  {"fish", "魚"_sjis}};
+
+char InitialOf(const QByteArray &english)
+{
+    return english.isEmpty() ? '?' : english.at(0);
+}
+
+const char MorningOption[] = "--morning";
+} // namespace
+
+// One morning, in a process of its own: "今日の復習" started, each round played as the plan
+// says. asked: the initials of the questions in the order they must come, "|" where the
+// learner stops the round with the countdown and starts it again; misses: the initials
+// answered wrong; after: the next review the window must name once nothing is due, or
+// "kill" to be killed while the last question planned is on screen.
+class Morning : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Morning(const QStringList &arguments) : arguments(arguments) {}
+
+private slots:
+    void play();
+
+private:
+    QStringList arguments;
+};
+
+void Morning::play()
+{
+    const QString lesson = arguments.at(0);
+    const QStringList rounds = arguments.at(1).split(QLatin1Char('|'));
+    const QString misses = arguments.at(2);
+    const QString after = arguments.at(3);
+    TestWindows windows;
+    KnowPairs(Lesson);
+    // The first morning the lesson is asked for, in the Load dialog.
+    std::shared_ptr<DialogAnswer> asked;
+    if (RememberedLesson().isEmpty())
+        asked = AnswerFileDialog(lesson);
+    const CommandLine commandLine =
+        ReadCommandLine({QStringLiteral("pelmartest"), QStringLiteral("--daily-review")});
+    QVERIFY(!commandLine.exitCode);
+    FinishStart(commandLine.options, commandLine.file, commandLine.review);
+    if (asked)
+        VerifyAnswered(asked);
+    QCOMPARE(Form1->Session().QuestionFile(), lesson);
+    QCOMPARE(RememberedLesson(), lesson);
+    QCOMPARE(Form1->Label4->Caption(), QByteArray::number(arguments.at(1).size() - rounds.size() + 1));
+
+    for (qsizetype r = 0; r < rounds.size(); ++r) {
+        Start();
+        const QString &initials = rounds.at(r);
+        for (qsizetype k = 0; k < initials.size(); ++k) {
+            const QByteArray english = PairAsked().first;
+            QCOMPARE(QChar::fromLatin1(InitialOf(english)), initials.at(k));
+            if (after == QLatin1String("kill") && r == rounds.size() - 1 && k == initials.size() - 1)
+                ::raise(SIGKILL);
+            Answer(!misses.contains(initials.at(k)));
+        }
+        if (r < rounds.size() - 1) {
+            // Stopped half-way: what is left is due still, and the window says how much.
+            Abort();
+            QCOMPARE(Form1->Label4->Caption(), QByteArray::number(rounds.at(r + 1).size()));
+        }
+    }
+    QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = Form1->findChild<QMessageBox *>(QStringLiteral("nothingDue"))));
+    QVERIFY2(box->text().contains(after), qPrintable(box->text()));
+    QCOMPARE(windows.errors, QStringList());
+    // Free practice afterwards: an ordinary round of the lesson, written nowhere.
+    box->accept();
+    const QByteArray before = ReadBytes(LessonRecordPath(DefaultRecordsFolder(), lesson));
+    Start();
+    Answer(true);
+    QCOMPARE(ReadBytes(LessonRecordPath(DefaultRecordsFolder(), lesson)), before);
+}
+
+class TestDailyReview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weekOfMornings();
+
+private:
+    // The child's exit status, or -1 when it did not end normally (a kill).
+    static int PlayMorning(const QString &data, const QString &when, const QStringList &arguments);
+};
+
+int TestDailyReview::PlayMorning(const QString &data, const QString &when, const QStringList &arguments)
+{
+    // The library itself rather than the faketime command, which would stand between the test
+    // and the child's kill.
+    if (!QFile::exists(QStringLiteral(LIBFAKETIME))) {
+        qWarning("libfaketime is missing: scripts/install-deps.sh installs it");
+        return -2;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LIBFAKETIME));
+    environment.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + when);
+    // Qt's timers keep the real monotonic clock; the sanitizers accept the preloaded library.
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":verify_asan_link_order=0"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QLatin1String(MorningOption)} + arguments);
+    if (!child.waitForFinished(120000))
+        return -3;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+void TestDailyReview::weekOfMornings()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString lesson =
+        WriteFile(dir, QStringLiteral("lesson1.dat"), QuestionFileBytes("Lesson 1", 16, 8, Lesson));
+    const QString record = data + QStringLiteral("/pelmartest/records/lesson1.rec");
+
+    // Worked out by hand: a pair's first day puts it in box 2 when right, else box 1; each later
+    // day one box up when right, back to box 1 when not; box 1, 2, 3, 4 fall due 1, 2, 4, 7 days
+    // later. Due pairs come most overdue first, then lower box, then in the order first asked.
+    struct Day
+    {
+        const char *when, *asked, *misses, *after;
+    };
+    const Day week[] = {
+        // Every pair is new: asked in the lesson's order. b, c box 1 (2nd); the rest box 2 (3rd).
+        {"2026-12-01 07:30:00", "abcdef", "bc", "12月2日(水)、2語"},
+        // b up to box 2 (4th); c missed again, box 1 (3rd).
+        {"2026-12-02 07:30:00", "bc", "c", "12月3日(木)、5語"},
+        // c (box 1) first, then a, d, e, f. Stopped after two answers, the rest asked after.
+        // c box 2 (5th); a, e, f box 3 (7th); d missed, box 1 (4th).
+        {"2026-12-03 07:30:00", "ca|def", "d", "12月4日(金)、2語"},
+        // d (box 1) before b (box 2): d box 2 (6th), b box 3 (8th).
+        {"2026-12-04 07:30:00", "db", "", "12月5日(土)、1語"},
+        // The 5th is missed: c, due since the 5th, before d, due today. Both box 3 (10th).
+        {"2026-12-06 07:30:00", "cd", "", "12月7日(月)、3語"},
+        // a, e, f: e missed, box 1 (8th); a, f box 4 (14th). The 8th: b and e.
+        {"2026-12-07 07:30:00", "aef", "e", "12月8日(火)、2語"},
+        // e (box 1) first; killed while b is on screen.
+        {"2026-12-08 07:30:00", "eb", "", "kill"},
+        // e's answer survived the kill: only b is left for the 8th. Then c, d (box 3) and e
+        // (box 2) fall due on the 10th.
+        {"2026-12-08 12:00:00", "b", "", "12月10日(木)、3語"},
+    };
+    QByteArray before;
+    for (const Day &day : week) {
+        const int status = PlayMorning(
+            data, QLatin1String(day.when),
+            {lesson, QLatin1String(day.asked), QLatin1String(day.misses), QString::fromUtf8(day.after)});
+        QVERIFY2(status != -2, "libfaketime is missing");
+        const bool killed = qstrcmp(day.after, "kill") == 0;
+        QCOMPARE(status, killed ? -1 : 0);
+        // Lines a killed round left unstamped are dated by the record's modification time,
+        // which the kernel gives by the real clock, not the faked one: set as that day's.
+        if (killed) {
+            QFile file(record);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(
+                QDateTime::fromString(QLatin1String(day.when), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                QFileDevice::FileModificationTime));
+        }
+        // Appended, never replaced: every byte of the day before is still in its place.
+        const QByteArray now = ReadBytes(record);
+        QVERIFY2(now.startsWith(before) && now.size() > before.size(), day.when);
+        before = now;
+    }
+    // Every answer is in the record, the last round's lines and summary at its end.
+    const QByteArray last =
+        CorrectMark + "book / 本\r\n  100%  1  2026-12-08 復習 2026-12-08 Lesson 1\r\n"_sjis;
+    QCOMPARE(SjisToUnicode(before.right(last.size())), SjisToUnicode(last));
+    QCOMPARE(before.count(CorrectMark), 17);
+    QCOMPARE(before.count(WrongMark), 5);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], MorningOption) == 0) {
+        Morning morning(app.arguments().mid(2));
+        return QTest::qExec(&morning, QStringList{app.arguments().at(0), QStringLiteral("-silent")});
+    }
+    TestDailyReview test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_dailyreview.moc"
