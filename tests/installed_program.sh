@@ -40,6 +40,7 @@ appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli valid
 grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry's icon is not $app_id"
 grep -qx "Exec=pelmartest %f" "$entry" || fail "the desktop entry does not start pelmartest with the file"
 grep -qx "MimeType=application/x-pelmartest-questions;" "$entry" || fail "the desktop entry names no question file type"
+grep -qx "Exec=pelmartest --daily-review" "$entry" || fail "the desktop entry has no action for the daily review"
 for size in 32 48 64 128 256; do
     icon=$root/share/icons/hicolor/${size}x$size/apps/$app_id.png
     [ "$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]), sep="x")' "$icon")" = "${size}x$size" ] ||

@@ -6,6 +6,7 @@
 #include "verbs.h"
 
 #include "CommandLine.h"
+#include "LessonReview.h"
 #include "Pelmart.h"
 #include "Sound.h"
 #include "Speech.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void commandLine();
     void commandLineErrors_data();
     void commandLineErrors();
+    void reviewOptions();
     void helpAndVersionOfTheProgram();
     void timeFactor_data();
     void timeFactor();
@@ -110,6 +112,30 @@ void TestOptions::commandLineErrors_data()
         << QStringList{"--time-factor"} << "Missing value after '--time-factor'.";
     QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "one question file at most, not 2";
     QTest::newRow("unknown option") << QStringList{"--speek"} << "Unknown option 'speek'.";
+    const QString noFile = QStringLiteral("a review names its lesson itself; give no FILE with it");
+    QTest::newRow("review and a file") << QStringList{"--review", "a.dat", "b.dat"} << noFile;
+    QTest::newRow("daily review and a file") << QStringList{"--daily-review", "b.dat"} << noFile;
+    QTest::newRow("both reviews") << QStringList{"--review", "a.dat", "--daily-review"}
+                                  << "--review and --daily-review cannot go together";
+    QTest::newRow("records without a review")
+        << QStringList{"--records", "somewhere"} << "--records goes with --review or --daily-review";
+}
+
+// The review's options: the lesson, the remembered one, the folder of records.
+void TestOptions::reviewOptions()
+{
+    CommandLine read = ReadCommandLine({"pelmartest", "--review", "lesson 1.dat"});
+    QVERIFY(!read.exitCode);
+    QCOMPARE(read.review.lesson, "lesson 1.dat");
+    QVERIFY(!read.review.daily);
+    QCOMPARE(read.review.recordsFolder, DefaultRecordsFolder());
+    QVERIFY(read.review.recordsFolder.endsWith("/pelmartest/records"));
+    read = ReadCommandLine({"pelmartest", "--daily-review", "--records", "mine", "--no-time-limit"});
+    QVERIFY(!read.exitCode);
+    QVERIFY(read.review.daily && read.review.lesson.isEmpty());
+    QCOMPARE(read.review.recordsFolder, "mine");
+    QVERIFY(read.options.noTimeLimit);
+    QVERIFY(read.file.isEmpty());
 }
 
 void TestOptions::commandLineErrors()

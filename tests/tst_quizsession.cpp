@@ -8,7 +8,11 @@
 #include "QuizSession.h"
 #include "Random.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
@@ -31,6 +35,8 @@ private Q_SLOTS:
     void directionAsksTheOtherSide();
     void sameSeedSameQuestions();
     void tooFewPairsRefused();
+    void reviewRound();
+    void reviewRecordProblems();
 };
 
 namespace {
@@ -200,6 +206,107 @@ void TestQuizSession::tooFewPairsRefused()
     QVERIFY_THROWS_EXCEPTION(Exception, s.Start());
     QVERIFY(!s.Running());
     QCOMPARE(NextRandom(), 346); // nothing drawn
+}
+
+namespace {
+const QDate Today(2026, 12, 10);
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The right or wrong answer to every question of a round, as answers says; the choices offered.
+QSet<AnsiString> PlayReview(QuizSession &s, const QList<bool> &answers)
+{
+    QSet<AnsiString> offered;
+    s.Start();
+    for (bool right : answers) {
+        QSet<AnsiString> choices;
+        for (int k = 0; k < 4; ++k)
+            choices.insert(s.Choice(k));
+        [&] { QCOMPARE(choices.size(), 4); }();
+        [&] { QVERIFY(choices.contains(s.CorrectAnswer())); }();
+        offered += choices;
+        s.Answer(ChoiceOf(s, right));
+    }
+    return offered;
+}
+} // namespace
+
+// Yesterday's record: word0 to word3 missed (box 1, due today), the rest right (box 2, due
+// tomorrow). Today's round asks the four once each, in the order first read, offers meanings of
+// the whole lesson beside them, and leaves each answer and the round's summary on the record.
+void TestQuizSession::reviewRound()
+{
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("records/ten.rec"));
+    QByteArray yesterday;
+    for (int k = 0; k < 10; ++k)
+        yesterday += ComposeLogLine(k < 4 ? Outcome::Wrong : Outcome::Correct, "word" + QByteArray::number(k),
+                                    "意味"_sjis + QByteArray::number(k)) +
+                     "\r\n";
+    yesterday += ComposeSummaryLine("", "60", "10", "2026-12-09", "Ten") + "\r\n";
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("records"))));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(yesterday) == yesterday.size());
+    file.close();
+
+    Played played(3);
+    QuizSession &s = played.session;
+    s.SetReviewRecord(record);
+    const ReviewPlan plan = s.PlanReview(Today);
+    QCOMPARE(plan.due.size(), 4);
+    QCOMPARE(s.RoundLength(), 4);
+    QList<AnsiString> asked;
+    QObject::connect(&s, &QuizSession::questionShown, &s, [&] { asked << s.Question(); });
+    const QSet<AnsiString> offered = PlayReview(s, {true, false, true, false});
+    QCOMPARE(asked, (QList<AnsiString>{"word0", "word1", "word2", "word3"}));
+    QCOMPARE(played.ended, 1);
+    QVERIFY(offered.size() > 4);
+    QCOMPARE(ReadAll(record), yesterday + ComposeLogLine(Outcome::Correct, "word0", "意味0"_sjis) + "\r\n" +
+                                  ComposeLogLine(Outcome::Wrong, "word1", "意味1"_sjis) + "\r\n" +
+                                  ComposeLogLine(Outcome::Correct, "word2", "意味2"_sjis) + "\r\n" +
+                                  ComposeLogLine(Outcome::Wrong, "word3", "意味3"_sjis) + "\r\n" +
+                                  "  50%  4  2026-12-10 復習 2026-12-10 Ten\r\n"_sjis);
+
+    // Nothing more today; tomorrow the six from yesterday and the two missed today.
+    const ReviewPlan after = s.PlanReview(Today);
+    QVERIFY(after.due.isEmpty());
+    QCOMPARE(after.next, Today.addDays(1));
+    QCOMPARE(after.dueNext, 8);
+    // Free practice: an ordinary round of three, kept nowhere.
+    s.SetReviewRecord(QString());
+    const QByteArray kept = ReadAll(record);
+    PlayReview(s, {true, true, true});
+    QCOMPARE(played.ended, 2);
+    QCOMPARE(ReadAll(record), kept);
+}
+
+// A new lesson is wholly due. A round stopped after two answers keeps them, stamped, and the
+// other eight stay due; a record that cannot be written is reported once and the round goes on.
+void TestQuizSession::reviewRecordProblems()
+{
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("ten.rec"));
+    Played played(3);
+    QuizSession &s = played.session;
+    s.SetReviewRecord(record);
+    QCOMPARE(s.PlanReview(Today).due.size(), 10);
+    PlayReview(s, {true, false});
+    s.Abort();
+    QCOMPARE(ReadAll(record).count("\r\n"), 3);
+    QVERIFY(ReadAll(record).endsWith("  50%  2  2026-12-10 復習 2026-12-10 Ten\r\n"_sjis));
+    QCOMPARE(s.PlanReview(Today).due.size(), 8);
+
+    QVERIFY(QFile(record).rename(dir.filePath(QStringLiteral("moved.rec"))));
+    QVERIFY(QDir().mkdir(record)); // a folder where the record was
+    QSignalSpy failed(&s, &QuizSession::reviewRecordFailed);
+    PlayReview(s, {true, true, true});
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(s.AskedCount(), 3);
+    QVERIFY(s.Running());
 }
 
 QTEST_GUILESS_MAIN(TestQuizSession)
