@@ -4,7 +4,8 @@
 Run by orca.sh inside a private session bus on a virtual display. Starts Orca with its debug
 log, starts pelmartest a few times without a file (Orca must not speak of a file dialog), then
 with a question file plays with keys alone: a round with a wrong answer, a time-out and its
-end, the result window, the help and version windows, an aborted round and the direction key.
+end, the result window, the help and version windows, an aborted round and the direction key;
+then the same file as 今日の復習.
 Each step is judged by the "SPEECH OUTPUT" lines of Orca's log. Prints every step with what
 Orca said; exits 1 when a step failed.
 Usage: orca_round.py PELMARTEST WORK_FOLDER [--start-ups-only]
@@ -305,6 +306,23 @@ def abort_and_direction(log):
     key("Escape")
 
 
+def review(program, work, question_file, log):
+    """今日の復習 of the same file: today's count, every pair once, then the next review's day."""
+    log.set_mark()
+    child, window = start_program(
+        program, ["--review", question_file, "--records", os.path.join(work, "records")], work)
+    step("the review: the words due today",
+         window is not None and log.wait(r"今日の復習\s*%d語" % len(PAIRS), 15) is not None, log)
+    if window:
+        for answer in range(len(PAIRS) + 1):
+            log.set_mark()
+            key("space" if answer == 0 else "1")
+            log.wait(r"。 1: |正解率|今日の復習は", 10)
+        told = log.wait(r"今日の復習はもうありません。\s*次の復習は \d+月\d+日\(.\)、\d+語です。", 15)
+        step("the review done: nothing more today, the next review's day and count", told is not None, log)
+    stop(child)
+
+
 def main():
     program, work = sys.argv[1], sys.argv[2]
     question_file = os.path.join(work, "today.dat")
@@ -324,6 +342,9 @@ def main():
         if window and play_round(child, log):
             result_and_windows(child, window, log)
             abort_and_direction(log)
+        stop(child)
+        child = None
+        review(program, work, question_file, log)
     finally:
         if child:
             stop(child)
