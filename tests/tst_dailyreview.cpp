@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "LessonReview.h"
+#include "QuestionFile.h"
 #include "Pelmart.h"
 #include "Startup.h"
 
@@ -206,6 +207,20 @@ void TestDailyReview::weekOfMornings()
     QCOMPARE(SjisToUnicode(before.right(last.size())), SjisToUnicode(last));
     QCOMPARE(before.count(CorrectMark), 17);
     QCOMPARE(before.count(WrongMark), 5);
+
+    // pelmar-words review reads the program's record by the same schedule: on the 10th e (box 2)
+    // before c and d (box 3), filled up with the pair due next.
+    const QString output = dir.filePath(QStringLiteral("today.dat"));
+    const Run run = Words({QStringLiteral("review"), data + QStringLiteral("/pelmartest/records"),
+                           QStringLiteral("--from"), lesson, QStringLiteral("--today"),
+                           QStringLiteral("2026-12-10"), QStringLiteral("-o"), output});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QLatin1String("3 pairs due on 2026-12-10, filled up with 1 not yet due\n")),
+             qPrintable(run.out));
+    QList<char> due;
+    for (const Pair &pair : QuestionFileFromBytes(ReadBytes(output)).pairs)
+        due.append(InitialOf(pair.english));
+    QCOMPARE(due.mid(0, 3), (QList<char>{'e', 'c', 'd'}));
 }
 
 int main(int argc, char *argv[])
