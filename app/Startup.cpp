@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include "Application.h"
-#include "LessonReview.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
 #include "Sound.h"
@@ -52,9 +51,6 @@ void FinishStart(const RunOptions &options, const QString &file, const ReviewReq
     if (review.daily)
         GuardEvent([&review] { Form1->OpenDailyReview(review.recordsFolder); });
     else if (!review.lesson.isEmpty())
-        GuardEvent([&review] {
-            if (Form1->OpenReview(review.lesson, review.recordsFolder))
-                RememberLesson(review.lesson);
-        });
+        GuardEvent([&review] { Form1->OpenReview(review.lesson, review.recordsFolder); });
     Form1->PrepareLoad();
 }

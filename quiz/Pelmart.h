@@ -57,8 +57,9 @@ public:
     void SetRunOptions(const RunOptions &options);
     // The file named on the command line, opened as the Load dialog opens the one chosen.
     void OpenAtStart(const QString &path);
-    // The review of a lesson, its record kept in recordsFolder; false when it was not loaded.
-    bool OpenReview(const QString &lesson, const QString &recordsFolder);
+    // The review of a lesson, its record kept in recordsFolder, the lesson kept for the daily
+    // review. Nothing changes when it is not loaded.
+    void OpenReview(const QString &lesson, const QString &recordsFolder);
     // The review of the lesson kept from the last review, asked for the first time.
     void OpenDailyReview(const QString &recordsFolder);
     // The seconds a question has in this run (0 before a file is loaded).

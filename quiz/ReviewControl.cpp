@@ -10,16 +10,18 @@
 #include <QMessageBox>
 
 // The lesson is loaded as Load loads it; its rounds are review rounds from then on, for as
-// long as pairs of it are due today.
-bool TForm1::OpenReview(const QString &lesson, const QString &recordsFolder)
+// long as pairs of it are due today, and it becomes the lesson 今日の復習 opens. The paths are
+// taken whole first: the load makes the lesson's folder the current one.
+void TForm1::OpenReview(const QString &lessonPath, const QString &recordsFolder)
 {
+    const QString lesson = QFileInfo(lessonPath).absoluteFilePath();
+    const QString records = QFileInfo(recordsFolder).absoluteFilePath();
     OpenAtStart(lesson);
-    const QString loaded = QFileInfo(m_session.QuestionFile()).absoluteFilePath();
-    if (m_session.QuestionFile().isEmpty() || loaded != QFileInfo(lesson).absoluteFilePath())
-        return false;
-    m_session.SetReviewRecord(LessonRecordPath(recordsFolder, lesson));
+    if (m_session.QuestionFile() != lesson)
+        return;
+    m_session.SetReviewRecord(LessonRecordPath(records, lesson));
     ShowReviewPlan();
-    return true;
+    RememberLesson(lesson);
 }
 
 // The lesson kept from the last time, or, the first time, the one the learner picks in the
@@ -38,8 +40,7 @@ void TForm1::OpenDailyReview(const QString &recordsFolder)
         }
         lesson = OpenDialog1->FileName;
     }
-    if (OpenReview(lesson, recordsFolder))
-        RememberLesson(lesson);
+    OpenReview(lesson, recordsFolder);
 }
 
 void TForm1::ShowReviewPlan()

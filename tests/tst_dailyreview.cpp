@@ -14,6 +14,7 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -112,6 +113,7 @@ class TestDailyReview : public QObject
 
 private slots:
     void weekOfMornings();
+    void relativePaths();
 
 private:
     // The child's exit status, or -1 when it did not end normally (a kill).
@@ -221,6 +223,33 @@ void TestDailyReview::weekOfMornings()
     for (const Pair &pair : QuestionFileFromBytes(ReadBytes(output)).pairs)
         due.append(InitialOf(pair.english));
     QCOMPARE(due.mid(0, 3), (QList<char>{'e', 'c', 'd'}));
+}
+
+// Paths as a terminal gives them, relative to the folder the program starts in: the load makes
+// the lesson's folder the current one, and neither the record nor the lesson kept may move.
+void TestDailyReview::relativePaths()
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    struct CurrentFolder
+    {
+        QString before = QDir::currentPath();
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } restore;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("lessons")));
+    WriteFile(dir, QStringLiteral("lessons/l2.dat"), QuestionFileBytes("Lesson 2", 16, 8, Lesson));
+    TestWindows windows;
+    KnowPairs(Lesson);
+    const CommandLine commandLine = ReadCommandLine({QStringLiteral("pelmartest"), QStringLiteral("--review"),
+                                                     QStringLiteral("lessons/l2.dat"),
+                                                     QStringLiteral("--records"), QStringLiteral("mine")});
+    FinishStart(commandLine.options, commandLine.file, commandLine.review);
+    Start();
+    Answer(true);
+    QCOMPARE(windows.errors, QStringList());
+    QVERIFY(ReadBytes(dir.filePath(QStringLiteral("mine/l2.rec"))).startsWith(CorrectMark));
+    QCOMPARE(RememberedLesson(), dir.filePath(QStringLiteral("lessons/l2.dat")));
 }
 
 int main(int argc, char *argv[])
