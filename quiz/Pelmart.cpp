@@ -137,8 +137,11 @@ void TForm1::bindSession()
     connect(session, &QuizSession::countdownSwitched, this, [this](bool on) { Timer1->SetEnabled(on); });
     connect(session, &QuizSession::roundEnded, this, &TForm1::ShowRoundEnd);
     connect(session, &QuizSession::roundAborted, this, &TForm1::ShowAbort);
-    connect(session, &QuizSession::reviewRecordFailed, this,
-            [](std::exception_ptr problem) { GuardEvent([&problem] { std::rethrow_exception(problem); }); });
+    // Once the verdict is on screen, not from inside the judging.
+    connect(
+        session, &QuizSession::reviewRecordFailed, this,
+        [](std::exception_ptr problem) { GuardEvent([&problem] { std::rethrow_exception(problem); }); },
+        Qt::QueuedConnection);
     // After the round's own view: the result stays in the question box.
     connect(session, &QuizSession::roundEnded, this, [this] { GuardEvent([this] { ShowReviewLeft(); }); });
     connect(session, &QuizSession::roundAborted, this, [this] { GuardEvent([this] { ShowReviewLeft(); }); });

@@ -9,7 +9,8 @@ void TForm1::SetQuestion()
 {
     const QuizSession &s = m_session;
     Label1->SetFontColor(clBlack);
-    Label4->SetCaption(IntToStr(s.QuestionsPerRound()));
+    // A review round's length is its due pairs, whatever 出題数 says.
+    Label4->SetCaption(IntToStr(s.RoundLength()));
     Label2->SetCaption(s.CorrectText() + "/" + s.AskedText());
     if (s.AskedCount() > 0)
         Label3->SetCaption(IntToStr(s.Percent()) + " %");

@@ -80,6 +80,8 @@ void Morning::play()
 
     for (qsizetype r = 0; r < rounds.size(); ++r) {
         Start();
+        // The round asks all that is due, whatever 出題数 says.
+        QCOMPARE(Form1->Label4->Caption(), QByteArray::number(rounds.mid(r).join(QString()).size()));
         const QString &initials = rounds.at(r);
         for (qsizetype k = 0; k < initials.size(); ++k) {
             const QByteArray english = PairAsked().first;
