@@ -51,6 +51,8 @@ void QuizSession::Load(const QString &path, std::unique_ptr<TStringList> lines, 
             QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
     m_wordList = std::move(lines);
     m_questionFile = path;
+    // Another file is no longer the lesson under review: its rounds go on no record.
+    SetReviewRecord(QString());
     m_idle = 1;
     m_choiceTexts = {AnsiString("1"), AnsiString("2"), AnsiString("3"), AnsiString("4")};
     m_questionLine = 4;

@@ -75,7 +75,7 @@ public:
     void SetContinuePass(bool on) { m_continuePass = on; }
     void SetRecordFile(const QString &path) { m_recordFile = path; }
 
-    // The record the review of the loaded lesson is kept in; empty: no review.
+    // The record the review of the loaded lesson is kept in; empty: no review. A load ends it.
     void SetReviewRecord(const QString &path);
     const QString &ReviewRecordPath() const { return m_reviewRecord; }
     // Reads the record and queues the pairs due on today for the next round; raises the open

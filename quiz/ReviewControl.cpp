@@ -63,6 +63,8 @@ void TForm1::ShowReviewPlan()
     }
     m_session.SetReviewRecord(QString());
     Label4->SetCaption(IntToStr(m_session.QuestionsPerRound()));
+    if (m_session.RoundsDone() == 0 && m_session.Idle() != 0)
+        Label1->SetCaption("今日の復習はありません"_sjis);
     TellNothingDue(plan);
 }
 

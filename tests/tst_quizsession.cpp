@@ -307,6 +307,17 @@ void TestQuizSession::reviewRecordProblems()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(s.AskedCount(), 3);
     QVERIFY(s.Running());
+    s.Abort();
+
+    // Another file loaded, pairs of the lesson among its own, is not the lesson: with pairs
+    // of the lesson due, its rounds are ordinary ones and go on no record.
+    QVERIFY(QDir().rmdir(record));
+    QCOMPARE(s.PlanReview(Today).due.size(), 10);
+    LoadSession(s, QuestionFileBytes("Other", 12, 10, NumberedPairs(6)));
+    s.SetQuestionsPerRound(3);
+    QCOMPARE(s.RoundLength(), 3);
+    PlayReview(s, {true, true, true});
+    QVERIFY(!QFile::exists(record));
 }
 
 QTEST_GUILESS_MAIN(TestQuizSession)
