@@ -95,41 +95,39 @@ def in_check(x, y, r):
     return any(near_segment(x, y, *CHECK[i], *CHECK[i + 1], r) for i in range(len(CHECK) - 1))
 
 
-def icon_colour(x, y):
-    """The picture in unit coordinates: None outside, else an (r, g, b)."""
+def framed_icon(x, y, figure, rim, face):
+    """What both icons share, in unit coordinates: a rounded tile with a lighter rim, the red
+    check mark edged in white, and the icon's own white figure; None outside the tile."""
     if not in_rounded_rect(x, y, 0.03, 0.03, 0.97, 0.97, 0.17):
         return None
     if in_check(x, y, 0.055):
         return RED
-    if in_check(x, y, 0.105):
-        return WHITE
-    if in_p(x, y):
+    if in_check(x, y, 0.105) or figure(x, y):
         return WHITE
     if not in_rounded_rect(x, y, 0.075, 0.075, 0.925, 0.925, 0.13):
-        return BLUE  # a lighter rim
-    return NAVY
+        return rim
+    return face
+
+
+def icon_colour(x, y):
+    """The quiz's picture: a P beside the check mark."""
+    return framed_icon(x, y, in_p, BLUE, NAVY)
 
 
 TEAL = (0, 128, 128)
 CYAN = (0, 170, 170)
 
 
+def in_word_list(x, y):
+    """The lines of a word list: an English word and its meaning on each."""
+    return any(in_rounded_rect(x, y, 0.17, top, 0.27, top + 0.08, 0.03)
+               or in_rounded_rect(x, y, 0.32, top, 0.62 if top < 0.5 else 0.46, top + 0.08, 0.03)
+               for top in (0.20, 0.36, 0.52, 0.68))
+
+
 def word_tool_colour(x, y):
-    """The word tool's picture: the lines of a word list beside the quiz's check mark."""
-    if not in_rounded_rect(x, y, 0.03, 0.03, 0.97, 0.97, 0.17):
-        return None
-    if in_check(x, y, 0.055):
-        return RED
-    if in_check(x, y, 0.105):
-        return WHITE
-    for top in (0.20, 0.36, 0.52, 0.68):
-        if in_rounded_rect(x, y, 0.17, top, 0.27, top + 0.08, 0.03):
-            return WHITE  # the English word
-        if in_rounded_rect(x, y, 0.32, top, 0.62 if top < 0.5 else 0.46, top + 0.08, 0.03):
-            return WHITE  # its meaning
-    if not in_rounded_rect(x, y, 0.075, 0.075, 0.925, 0.925, 0.13):
-        return CYAN
-    return TEAL
+    """The word tool's picture: a word list beside the quiz's check mark."""
+    return framed_icon(x, y, in_word_list, CYAN, TEAL)
 
 
 def render_icon(size, samples, icon_colour=icon_colour):
