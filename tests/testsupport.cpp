@@ -10,10 +10,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -155,4 +157,29 @@ QImage OnScreen(QWidget *widget)
     return widget->screen()
         ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
         .toImage();
+}
+
+int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added)
+{
+    // The library itself rather than the faketime command, which would stand between the test
+    // and a child that is killed.
+    if (!QFile::exists(QStringLiteral(LIBFAKETIME))) {
+        qWarning("libfaketime is missing: scripts/install-deps.sh installs it");
+        return -2;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LIBFAKETIME));
+    environment.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + when);
+    // Qt's timers keep the real monotonic clock; the sanitizers accept the preloaded library.
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":verify_asan_link_order=0"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000))
+        return -3;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }

@@ -7,6 +7,7 @@
 #include "testfiles.h"
 
 #include <QMetaType>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -53,3 +54,8 @@ void VerifyAnswered(const std::shared_ptr<DialogAnswer> &answer);
 
 // The pixels the window has painted for a widget, once pending paints are done.
 QImage OnScreen(QWidget *widget);
+
+// This test program started again with arguments, its clock set by libfaketime to when
+// ("2026-12-01 08:00:00") and added put into its environment: its exit status; -1 when it was
+// killed or crashed, -2 when libfaketime is missing, -3 when it did not end within two minutes.
+int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added = {});

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,37 +115,7 @@ class TestDailyReview : public QObject
 private slots:
     void weekOfMornings();
     void relativePaths();
-
-private:
-    // The child's exit status, or -1 when it did not end normally (a kill).
-    static int PlayMorning(const QString &data, const QString &when, const QStringList &arguments);
 };
-
-int TestDailyReview::PlayMorning(const QString &data, const QString &when, const QStringList &arguments)
-{
-    // The library itself rather than the faketime command, which would stand between the test
-    // and the child's kill.
-    if (!QFile::exists(QStringLiteral(LIBFAKETIME))) {
-        qWarning("libfaketime is missing: scripts/install-deps.sh installs it");
-        return -2;
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LIBFAKETIME));
-    environment.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + when);
-    // Qt's timers keep the real monotonic clock; the sanitizers accept the preloaded library.
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":verify_asan_link_order=0"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                QStringList{QLatin1String(MorningOption)} + arguments);
-    if (!child.waitForFinished(120000))
-        return -3;
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-}
 
 void TestDailyReview::weekOfMornings()
 {
@@ -185,9 +154,12 @@ void TestDailyReview::weekOfMornings()
     };
     QByteArray before;
     for (const Day &day : week) {
-        const int status = PlayMorning(
-            data, QLatin1String(day.when),
-            {lesson, QLatin1String(day.asked), QLatin1String(day.misses), QString::fromUtf8(day.after)});
+        QProcessEnvironment home;
+        home.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        const int status = RunOnDay(QLatin1String(day.when),
+                                    {QLatin1String(MorningOption), lesson, QLatin1String(day.asked),
+                                     QLatin1String(day.misses), QString::fromUtf8(day.after)},
+                                    home);
         QVERIFY2(status != -2, "libfaketime is missing");
         const bool killed = qstrcmp(day.after, "kill") == 0;
         QCOMPARE(status, killed ? -1 : 0);

@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QTest>
@@ -152,22 +150,9 @@ void OneRound::play()
 void TestReview::PlayOnDay(const QString &when, const QString &questions, const QString &record,
                            const QString &name, const QString &misses, bool everyAnswer)
 {
-    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
-    QVERIFY2(!faketime.isEmpty(), "faketime is missing: scripts/install-deps.sh installs it");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Qt's timers keep the real monotonic clock; the sanitizers accept the preloaded library.
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":verify_asan_link_order=0"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(faketime, {QStringLiteral("-f"), QLatin1Char('@') + when,
-                           QCoreApplication::applicationFilePath(), QLatin1String(PlayRoundOption), questions,
-                           record, name, misses, QLatin1String(everyAnswer ? "all" : "misses")});
-    QVERIFY2(child.waitForFinished(120000), "the round did not finish");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(RunOnDay(when, {QLatin1String(PlayRoundOption), questions, record, name, misses,
+                             QLatin1String(everyAnswer ? "all" : "misses")}),
+             0);
 }
 
 namespace {
