@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the table of `make bench` from one run's figures: the start-up times of the
-program, of the bare window and of the Japanese reference window, and Google Benchmark's JSON output of bench_pelmar.
+program (also with --speak beside a silent speech daemon), of the bare window and of the
+Japanese reference window, and Google Benchmark's JSON output of bench_pelmar.
 
 usage: report.py STARTUP_FILE BENCH_JSON [BENCH_JSON ...]"""
 
@@ -27,7 +28,7 @@ def ms(b):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    startup = {"program": [], "bare": [], "japanese": []}
+    startup = {"program": [], "bare": [], "japanese": [], "speak": []}
     with open(sys.argv[1]) as f:
         for line in f:
             who, figure = line.split()
@@ -50,6 +51,8 @@ def main():
         p, "ms", j, goal_ratio=1.2, goal_text="≤ 1.2× that window")
     rows.append(("  that window itself, against the bare Qt window", f"{j:.3g} ms", f"{b:.3g} ms",
                  f"{j / b:.2f}×", "(the floor for Japanese text)", "—"))
+    row("  with --speak beside a speech daemon that never answers, against without",
+        statistics.median(startup["speak"]), "ms", p, goal_ratio=1.2, goal_text="≤ 1.2× without")
     first = runs["FirstAnswer"]
     row("the first answer of a run, against the answers after it (median; p99 %.3g ms)"
         % first["others_p99"], first["first"], "ms", first["others_median"], goal=first["others_p99"],

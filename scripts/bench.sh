@@ -44,11 +44,22 @@ probe() {
     done
     exit 1
 }
+# --speak beside a Speech Dispatcher that takes the connection and never answers.
+silent=$(mktemp -d)
+python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.bind(sys.argv[1]); s.listen(64); time.sleep(3600)' \
+    "$silent/speechd.sock" &
+listener=$!
+while [ ! -S "$silent/speechd.sock" ]; do sleep 0.05; done
 for run in 1 2 3 4 5 6 7 8 9 10 11; do
     echo "program $(probe "$build/pelmartest")" >>"$out/startup.txt"
     echo "bare $(probe "$build/bench/bare_window")" >>"$out/startup.txt"
     echo "japanese $(probe "$build/bench/japanese_window")" >>"$out/startup.txt"
+    echo "speak $(SPEECHD_ADDRESS="unix_socket:$silent/speechd.sock" probe "$build/pelmartest" --speak)" \
+        >>"$out/startup.txt"
 done
+kill "$listener"
+rm -rf "$silent"
 
 # The first load's memory and the first answer need a process of their own; everything else
 # shares one.
