@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs each window of the real program on a virtual display: the main window before
-# and during a round, at the end of a round with the result window, the version window, and a
-# long meaning asked at size 20 that takes two lines of the question area.
+# and during a round, at the end of a round with the result window, the version window, a
+# long meaning asked at size 20 that takes two lines of the question area, and 今日の復習 of
+# the first sample (its first day: the words due, then the day done).
 # usage: scripts/screenshots.sh BUILD_DIR  (pictures go to screenshots/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,7 @@ PY
 cd "$here/samples"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
-    program=$1; out=$2; long=$3
+    program=$1; out=$2; long=$3; review=$4
     "$program" & pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
     find_window() {
@@ -74,4 +75,19 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 0.5
     xdotool mousemove --window "$main" 498 177 click 1   # START
     shoot "$main" main-window-two-lines
-' _ "$build/pelmartest" "$out" "$long/long-meanings.dat"
+    kill $pid
+    # 今日の復習, its records in a folder of its own.
+    XDG_DATA_HOME=$review "$program" --review first-steps.dat & pid=$!
+    main=$(find_window "^Pelmar ")
+    xdotool windowmove "$main" 0 0
+    shoot "$main" review-due
+    xdotool mousemove --window "$main" 498 177 click 1   # START
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$main" 230 135 click 1
+        sleep 0.3
+    done
+    find_window "お疲れ様" >/dev/null
+    sleep 1
+    import -window root -crop 870x575+0+0 +repage "$out/review-done.png"; echo "$out/review-done.png"
+    kill $pid
+' _ "$build/pelmartest" "$out" "$long/long-meanings.dat" "$long/review"
