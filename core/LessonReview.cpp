@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 QString DataFolder()
 {
@@ -37,14 +39,13 @@ ReviewPlan PlanReview(const ReviewTest &lesson, const ReviewRecord &record, cons
     ReviewPlan plan;
     QSet<AnsiString> answered;
     for (const ScheduledPair &pair : schedule.pairs)
-        answered.insert(pair.pair.english + '\n' + pair.pair.japanese);
+        answered.insert(PairKey(pair.pair));
     for (qsizetype k = 0; k < schedule.due; ++k)
         plan.due.append(schedule.pairs.at(k).pair);
     // A pair never answered is due from the first day; one that appears twice is asked once.
     for (const Pair &pair : lesson.pairs) {
-        const AnsiString key = pair.english + '\n' + pair.japanese;
-        if (!answered.contains(key)) {
-            answered.insert(key);
+        if (!answered.contains(PairKey(pair))) {
+            answered.insert(PairKey(pair));
             plan.due.append(pair);
         }
     }

@@ -422,9 +422,9 @@ void QuizSession::TakeReviewDue()
         return;
     QHash<AnsiString, int> lineOf;
     for (int line = WholePairLines(*m_wordList) - 2; line >= HeaderLines; line -= 2)
-        lineOf.insert(m_wordList->Strings(line) + '\n' + m_wordList->Strings(line + 1), line);
+        lineOf.insert(PairKey({m_wordList->Strings(line), m_wordList->Strings(line + 1)}), line);
     for (const Pair &pair : std::exchange(m_reviewDue, {})) {
-        const auto line = lineOf.constFind(pair.english + '\n' + pair.japanese);
+        const auto line = lineOf.constFind(PairKey(pair));
         if (line != lineOf.cend())
             m_reviewLines.append(*line);
     }

@@ -118,11 +118,6 @@ private:
     ReviewSchedule m_schedule;
 };
 
-AnsiString PairKey(const Pair &pair)
-{
-    return pair.english + '\n' + pair.japanese;
-}
-
 Scheduler::Scheduler(const ReviewOptions &options) : m_options(options)
 {
     // A log line is the question as shown, " / ", the correct answer: either order of a pair.

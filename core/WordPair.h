@@ -9,3 +9,10 @@ struct Pair
     AnsiString japanese;
     friend bool operator==(const Pair &, const Pair &) = default;
 };
+
+// One pair as one key, for sets and lookups: its two lines with a line break between, which
+// neither line can hold.
+inline AnsiString PairKey(const Pair &pair)
+{
+    return pair.english + '\n' + pair.japanese;
+}

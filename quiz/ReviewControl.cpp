@@ -1,6 +1,5 @@
 #include "Pelmart.h"
 
-#include "Accessibility.h"
 #include "Announcement.h"
 #include "Application.h"
 #include "LessonReview.h"
