@@ -29,11 +29,26 @@ appdata=$(win_folder APPDATA)
 program_files=$(win_folder ProgramW6432)
 common_programs=$(win_folder ProgramData)/Microsoft/Windows/Start\ Menu/Programs
 
+# reg writes in the console's code page.
 reg_value() { # KEY NAME: the value's data, or nothing
-    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+    wine reg query "$1" /v "$2" 2>/dev/null | iconv -f CP932 -t UTF-8 -c | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 reg_default() { # KEY: its default value's data, or nothing
-    wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *[^ ]* *REG_SZ *//p'
+    wine reg query "$1" /ve 2>/dev/null | iconv -f CP932 -t UTF-8 -c | tr -d '\r' | sed -n 's/^ *[^ ]* *REG_SZ *//p' |
+        grep -vx '(値の設定なし)\|(value not set)'
+}
+# A registered command line "PROGRAM" ARGUMENTS run as Explorer would, %1 standing for FILE.
+run_command() { # COMMAND [FILE]
+    local program arguments
+    program=$(sed -n 's/^"\([^"]*\)".*/\1/p' <<<"$1")
+    arguments=${1#"\"$program\""}
+    arguments=${arguments# }
+    [ -n "$program" ] || { echo "not a quoted program: $1" >&2; return 127; }
+    case $arguments in
+    '"%1"') timeout 120 wine "$program" "${2:?}" ;;
+    '') timeout 120 wine "$program" ;;
+    *) timeout 120 wine "$program" $arguments ;;
+    esac
 }
 reg_key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
@@ -49,9 +64,7 @@ check_programs() { # FOLDER (the programs' folder) OPEN_WITH_COMMAND
     grep -q "$version" <<<"$out" || fail "pelmar-words.exe --version in $bin printed '$out'"
     sample=$(find "$bin/.." "$bin" -maxdepth 4 -name first-steps.dat -print -quit)
     [ -n "$sample" ] || { fail "no samples beside $bin"; return; }
-    command=${command//%1/$(winepath -w "$sample")}
-    # The registered command line, as Explorer would run it.
-    timeout 120 wine cmd /c "$command" >"$work/quiz.log" 2>&1 &
+    run_command "$command" "$(winepath -w "$sample")" >"$work/quiz.log" 2>&1 &
     local quiz=$!
     if id=$(wait_for_window pelmartest.exe 60); then
         step "pelmartest.exe's window is up"
@@ -117,7 +130,7 @@ for mode in user machine; do
     printf 'mine\r\n' >"$mine"
     [ -n "$quiet" ] || quiet="\"$(winepath -w "$folder/uninstall.exe")\" /S"
     # The uninstaller runs on from a copy of itself: the prefix's end is the uninstall's end.
-    timeout 120 wine cmd /c "$quiet"
+    run_command "$quiet"
     timeout 120 wineserver -w
     step "silent uninstall"
     left=$(cd "$folder" 2>/dev/null && find . -type f | sort)

@@ -89,11 +89,12 @@ Function .onInit
         SetShellVarContext current
     ${Else}
         !insertmacro RequireAdministrator
-        SetShellVarContext all
-        ; /D= has already set the folder when it was given.
+        ; /D= has already set the folder when it was given. $LOCALAPPDATA is the user's only
+        ; until the context changes.
         ${If} $INSTDIR == "$LOCALAPPDATA\Programs\${PRODUCT}"
             StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
         ${EndIf}
+        SetShellVarContext all
     ${EndIf}
 FunctionEnd
 
