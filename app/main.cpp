@@ -1,44 +1,26 @@
-// The entry point: the session bus and fonts settled before Qt starts, the command line read,
+// The entry point: the system's services settled before Qt starts, the command line read,
 // the start shared with the tests (Startup.h), and the message loop.
 
 #include "Application.h"
 #include "CommandLine.h"
 #include "ProgramInfo.h"
 #include "Startup.h"
+#include "SystemStart.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
-#include <fontconfig/fontconfig.h>
 #include <cstdio>
-#include <thread>
-
-// With no session bus to talk to, the desktop-bus library (Qt's and SDL's) would start one
-// with dbus-launch, which writes into the home folder and outlives the program. Told that
-// there is none, both go on without it.
-static void KeepToAbsentSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
 
 int main(int argc, char *argv[])
 {
-    KeepToAbsentSessionBus();
-    // The fonts' configuration is read on the second core while Qt connects to the display:
-    // the window's captions need it before the window can be shown.
-    std::thread fontSetUp([] { FcInit(); });
+    SystemStart system;
     // Qt takes its own options (-platform, ...) from the command line; the rest is ours.
     QApplication qtApplication(argc, argv);
-    fontSetUp.join();
+    system.Finish();
     ProgramInfo::DescribeApplication();
     const CommandLine commandLine = ReadCommandLine(QCoreApplication::arguments());
     if (commandLine.exitCode) {

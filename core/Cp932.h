@@ -1,7 +1,8 @@
 #pragma once
 // Code page 932 (Shift-JIS) both ways, for captions, files and the answer log alike. The
-// tables are made once, on first use, from the system's converter ("CP932"): each byte and
-// each lead and trail pair read alone, each character of the basic plane written alone.
+// tables are made once, on first use, from the system's converter (ICU's "CP932" on Linux,
+// Windows' own code page 932 there): each byte and each lead and trail pair read alone, each
+// character of the basic plane written alone. Both give the same tables.
 // Reading is then a table look-up a character, at memory speed, and gives what the converter
 // gives, stand-ins for unreadable bytes included.
 
@@ -68,8 +69,12 @@ public:
 
 private:
     Cp932();
+    // From the system's converter (Cp932Icu.cpp, win/Cp932Windows.cpp).
+    void readBytes();
     void readPairs();
     void writeCharacters();
+    // The characters whose written bytes read back as themselves alone.
+    void holdCharacters();
 
     bool m_lead[256] = {};
     Step m_single[256];

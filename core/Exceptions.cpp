@@ -16,7 +16,9 @@ QString CreateReason(int error)
     case 0:
         return {};
     case ENOSPC:
+#ifdef EDQUOT // a quota: not on Windows
     case EDQUOT:
+#endif
         return QStringLiteral(" (ディスクがいっぱいです)");
     case EACCES:
     case EPERM:

@@ -1,27 +1,12 @@
 #include "FileBytes.h"
 
-#include "Descriptor.h"
 #include "Exceptions.h"
+#include "ReadOnlyFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-void AdviseHugePages(const void *begin, qsizetype size)
-{
-    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
-    const uintptr_t first = (uintptr_t(begin) + hugePage - 1) & ~(hugePage - 1);
-    const uintptr_t last = (uintptr_t(begin) + uintptr_t(size)) & ~(hugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-}
 
 AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled, qsizetype limit)
 {
@@ -29,22 +14,17 @@ AnsiString ReadFileBytes(const QString &path, const std::atomic<bool> *cancelled
     constexpr size_t kPart = size_t(64) << 20;
     if (path.isEmpty())
         throw EFOpenError(path);
-    // Non-blocking, so that opening a pipe with no writer cannot wait.
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    struct stat status;
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
+    ReadOnlyFile file(path);
+    if (!file.IsRegular() || file.Size() > limit)
         throw EFOpenError(path);
 
-    AnsiString bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    AnsiString bytes(qsizetype(file.Size()), Qt::Uninitialized);
     AdviseHugePages(bytes.constData(), bytes.size());
     auto readSome = [&](char *into, size_t room) {
-        for (;;) {
-            const ssize_t got = ::read(file.fd, into, room);
-            if (got >= 0)
-                return qsizetype(got);
-            if (errno != EINTR)
-                throw EFOpenError(path);
-        }
+        const qsizetype got = file.Read(into, qsizetype(room));
+        if (got < 0)
+            throw EFOpenError(path);
+        return got;
     };
     qsizetype filled = 0;
     while (filled < bytes.size()) {

@@ -1,30 +1,24 @@
 #include "LessonReview.h"
 
 #include "FileBytes.h"
+#include "SystemFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 
 namespace {
-QString DataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/pelmartest");
-}
-
 QString RememberedLessonFile()
 {
-    return DataFolder() + QStringLiteral("/review-lesson");
+    return ProgramDataFolder() + QStringLiteral("/review-lesson");
 }
 } // namespace
 
 QString DefaultRecordsFolder()
 {
-    return DataFolder() + QStringLiteral("/records");
+    return ProgramDataFolder() + QStringLiteral("/records");
 }
 
 QString LessonRecordPath(const QString &recordsFolder, const QString &lessonPath)
@@ -72,6 +66,6 @@ QString RememberedLesson()
 
 void RememberLesson(const QString &path)
 {
-    QDir().mkpath(DataFolder());
+    QDir().mkpath(ProgramDataFolder());
     WriteFileBytes(RememberedLessonFile(), QFileInfo(path).absoluteFilePath().toUtf8() + '\n');
 }

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-// $XDG_DATA_HOME/pelmartest/records: where the quiz keeps a record for each lesson reviewed.
+// ProgramDataFolder()/records (SystemFiles.h): where the quiz keeps a record for each lesson reviewed.
 QString DefaultRecordsFolder();
 
 // The record of a lesson in a records folder: the lesson's file name with ".rec". Two lessons
@@ -31,7 +31,7 @@ struct ReviewPlan
 ReviewPlan PlanReview(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today);
 
 // The lesson the desktop's "今日の復習" reviews: the one reviewed last, kept in
-// $XDG_DATA_HOME/pelmartest/review-lesson. Empty when none was kept or it is no longer there.
+// ProgramDataFolder()/review-lesson. Empty when none was kept or it is no longer there.
 QString RememberedLesson();
 // Raises the create error when it cannot be kept; the one kept before stays then.
 void RememberLesson(const QString &path);

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "SystemFiles.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,14 +26,13 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 // A save starts where the learner can write: after a sample was loaded the current folder is
 // the installed, read-only samples folder, and a save there could only fail.
 QString WritableFolder(const QString &folder)
 {
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+    if (MayWriteIn(folder))
         return folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();

@@ -6,6 +6,7 @@
 #include "NaturalOrder.h"
 #include "Problems.h"
 #include "RecordFile.h"
+#include "SystemFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 void AddOptionalValueOption(QCommandLineParser &parser, const QCommandLineOption &flag)
 {
@@ -130,29 +129,29 @@ QString NoRecordsIn(const QString &folder)
 // What stands at a path, a link followed or not: empty for a regular file or for nothing.
 QString KindOf(const QString &path, bool followLink)
 {
-    struct stat status;
-    const QByteArray name = QFile::encodeName(path);
-    if ((followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0 ||
-        S_ISREG(status.st_mode))
+    switch (KindAt(path, followLink)) {
+    case FileKind::Missing:
+    case FileKind::Regular:
         return {};
-    if (S_ISLNK(status.st_mode))
+    case FileKind::Link:
         return QCoreApplication::translate("pelmar-words", "a symbolic link");
-    if (S_ISDIR(status.st_mode))
+    case FileKind::Folder:
         return QCoreApplication::translate("pelmar-words", "a folder");
-    if (S_ISFIFO(status.st_mode))
+    case FileKind::Pipe:
         return QCoreApplication::translate("pelmar-words", "a named pipe");
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    case FileKind::Device:
         return QCoreApplication::translate("pelmar-words", "a device");
-    if (S_ISSOCK(status.st_mode))
+    case FileKind::Socket:
         return QCoreApplication::translate("pelmar-words", "a socket");
+    case FileKind::Other:
+        break;
+    }
     return QCoreApplication::translate("pelmar-words", "not a regular file");
 }
 
 bool Exists(const QString &path, bool followLink)
 {
-    struct stat status;
-    const QByteArray name = QFile::encodeName(path);
-    return (followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) == 0;
+    return KindAt(path, followLink) != FileKind::Missing;
 }
 
 // Why a file that is there cannot be read, or empty when it can; nothing is opened.
@@ -164,7 +163,7 @@ QString Unreadable(const QString &path)
                    : QCoreApplication::translate("pelmar-words", "not found");
     if (const QString kind = KindOf(path, true); !kind.isEmpty())
         return kind;
-    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+    if (!MayRead(path))
         return QCoreApplication::translate("pelmar-words", "no right to read it");
     return {};
 }
@@ -262,12 +261,11 @@ namespace {
 // One file whatever the path: its device and inode; a new file's, its folder's and its name.
 QString Identity(const QString &path)
 {
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
-        return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+    if (const QString identity = FileIdentity(path); !identity.isEmpty())
+        return identity;
     const QFileInfo file(path);
-    if (::stat(QFile::encodeName(file.absolutePath()).constData(), &status) == 0)
-        return QStringLiteral("%1:%2/").arg(status.st_dev).arg(status.st_ino) + file.fileName();
+    if (const QString folder = FileIdentity(file.absolutePath()); !folder.isEmpty())
+        return folder + QLatin1Char('/') + file.fileName();
     return file.absoluteFilePath();
 }
 } // namespace
@@ -296,7 +294,7 @@ void CheckOutput(const QString &output, const QStringList &inputs, bool force)
         throw Refusal{QCoreApplication::translate(
                           "pelmar-words", "%1: the folder %2 is not there; create it or write elsewhere")
                           .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
-    if (::access(QFile::encodeName(target.absolutePath()).constData(), W_OK) != 0)
+    if (!MayWriteIn(target.absolutePath()))
         throw Refusal{QCoreApplication::translate("pelmar-words",
                                                   "%1: no right to write in the folder %2; write elsewhere")
                           .arg(output, QDir::toNativeSeparators(target.absolutePath()))};
