@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps screenshots bench format-check clean install uninstall package sanitize fuzz
+.PHONY: run test build deps screenshots bench format-check clean install uninstall package sanitize fuzz windows windows-deps windows-screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -70,5 +70,20 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/fuzz.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
 
+# Windows: the programs cross-built with MinGW-w64 against Qt for Windows, then what a Windows
+# user gets, in dist/: the installer PelmarTEST-<version>-setup.exe and the portable folder
+# PelmarTEST-<version>-win64.zip.
+WINDOWS_BUILD ?= build-windows
+windows-deps:
+	@scripts/install-deps.sh windows
+
+windows: windows-deps
+	scripts/windows-build.sh $(WINDOWS_BUILD)
+	scripts/windows-package.sh $(WINDOWS_BUILD)/win dist
+
+# The installer's pages and each program's window under Wine, from the installed folder.
+windows-screenshots: windows
+	scripts/windows-screenshots.sh dist docs/windows
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) dist

@@ -18,6 +18,14 @@ packages+=(ccache)
 packages+=(orca speech-dispatcher espeak-ng)
 # Workbooks, the companion's Japanese, and the real programs its files are checked with.
 packages+=(libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools python3-openpyxl libreoffice-calc-nogui)
+# `install-deps.sh windows`: what the Windows build needs instead: MinGW-w64, the host's Qt
+# tools for the cross build, Qt's Japanese dialog texts to ship, NSIS and zip for the
+# deliveries, Wine on a virtual display for their tests and pictures.
+if [ "${1:-}" = windows ]; then
+    packages=(cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+              g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine wine64 nsis zip unzip
+              xvfb xauth xdotool x11-utils imagemagick fonts-vlgothic)
+fi
 # The companion's Japanese is tested under ja_JP.UTF-8: without that locale in the C library,
 # Qt warns about the encoding on every run.
 if command -v localedef >/dev/null && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then

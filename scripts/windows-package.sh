@@ -95,7 +95,7 @@ printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n'
 mkdir -p "$exe_folder/translations"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$exe_folder/translations/"
 
-"$root/packaging/windows/make-icons.sh" "$exe_folder"
+"$root/packaging/windows/make-icons.sh" "$exe_folder" "$stage/side.bmp"
 cp "$root/packaging/windows/LICENSE.txt" "$root/packaging/windows/THIRD-PARTY.txt" "$folder/"
 mkdir -p "$folder/licences"
 for licence in GPL-3 LGPL-3 LGPL-2.1; do
@@ -132,7 +132,7 @@ exe_path=$(to_windows <<<"${bin_part#/}")
 makensis -V2 -INPUTCHARSET UTF8 \
     "-DVERSION=$short_version" "-DFILE_VERSION=$version" \
     "-DEXE_FOLDER=${exe_path:+$exe_path\\}" \
-    "-DSOURCE=$folder" "-DINSTALL_FILES=$stage/install-files.nsh" "-DUNINSTALL_FILES=$stage/uninstall-files.nsh" \
+    "-DSOURCE=$folder" "-DSIDE_PICTURE=$stage/side.bmp" "-DINSTALL_FILES=$stage/install-files.nsh" "-DUNINSTALL_FILES=$stage/uninstall-files.nsh" \
     "-DOUTFILE=$dist/PelmarTEST-$short_version-setup.exe" \
     "$root/packaging/windows/pelmartest.nsi"
 ls -l "$dist/$name.zip" "$dist/PelmarTEST-$short_version-setup.exe"

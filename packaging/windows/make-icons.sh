@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows icons (.ico) of the quiz and the word tool, from the pictures resources/ draws:
 # each size that is drawn goes in as it is, and the small sizes Explorer and the Start menu show
-# (16 and 24) are scaled down from the largest.
-#   make-icons.sh OUTPUT_FOLDER     writes pelmartest.ico and wordtool.ico there
+# (16 and 24) are scaled down from the largest. Also the installer's side picture (164 x 314,
+# the size its welcome and finish pages show): the icon on the icon's navy.
+#   make-icons.sh OUTPUT_FOLDER [SIDE_PICTURE]   writes pelmartest.ico and wordtool.ico there
 set -euo pipefail
 out=${1:?usage: make-icons.sh OUTPUT_FOLDER}
 resources=$(cd "$(dirname "$0")/../../resources" && pwd)
@@ -21,3 +22,7 @@ for pair in pelmartest:mainicon wordtool:wordtool; do
     done
     convert "${sizes[@]}" "$out/$name.ico"
 done
+if [ -n "${2:-}" ]; then
+    convert -size 164x314 xc:'#000080' "$resources/mainicon-128.png" -gravity center -geometry +0-40 -composite \
+        -type TrueColor BMP3:"$2"
+fi

@@ -1,7 +1,8 @@
 ; The PelmarTEST installer. scripts/windows-package.sh builds it from the staged folder and
 ; passes VERSION, FILE_VERSION (four numbers), EXE_FOLDER (the programs' folder inside the
-; installation, ending in \ or empty), SOURCE (the staged folder), INSTALL_FILES and
-; UNINSTALL_FILES (the file lists it wrote) and OUTFILE.
+; installation, ending in \ or empty), SOURCE (the staged folder), SIDE_PICTURE (the welcome
+; and finish pages' picture), INSTALL_FILES and UNINSTALL_FILES (the file lists it wrote) and
+; OUTFILE.
 ;
 ; For the user who runs it, without administrator rights, into %LOCALAPPDATA%\Programs (the
 ; default); for every user of the machine with /ALLUSERS, run as administrator, into Program
@@ -45,6 +46,7 @@ VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} Setup"
 
 !define MUI_ICON "${SOURCE}\${EXE_FOLDER}pelmartest.ico"
 !define MUI_UNICON "${SOURCE}\${EXE_FOLDER}pelmartest.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "${QUIZ}"
 
