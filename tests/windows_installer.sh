@@ -53,8 +53,9 @@ run_command() { # COMMAND [FILE]
 reg_key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 
-# Records the program keeps for the learner, wherever Windows puts application data.
-records=("$appdata/pelmartest/records/taro.rec" "$local_appdata/pelmartest/records/taro.rec")
+# What the program keeps for the learner in the application data (Qt's AppDataLocation: the
+# maker's folder, then the program's name): a record and the lesson 今日の復習 reviews.
+records=("$appdata/Torvik/PelmarＴＥＳＴ/records/first-steps.rec" "$appdata/Torvik/PelmarＴＥＳＴ/review-lesson")
 
 # The programs from an installed or unpacked folder: the companion prints its version, the quiz
 # opens its window with a sample given as Explorer's "Open with" would, and closes when asked.
