@@ -32,7 +32,7 @@ name=PelmarTEST-$short_version-win64
 stage=$build/package
 folder=$stage/$name
 rm -rf "$stage"
-DESTDIR= cmake --install "$build" --prefix "$stage/install" >/dev/null
+DESTDIR='' cmake --install "$build" --prefix "$stage/install" >/dev/null
 
 # The programs' folder and their data folder keep their places relative to each other: the
 # programs find the data from their own folder.

@@ -16,8 +16,16 @@ work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
 wine_session_start "$work" || exit 1
 
-# The screen cut down to what is on it (the empty screen is black).
-shoot() { import -window root png:- 2>/dev/null | convert - -trim +repage "$out/$1.png" && echo "$out/$1.png"; }
+# The screen cut down to what is on it (the empty screen is black), once something is drawn.
+shoot() {
+    for _ in $(seq 10); do
+        import -window root "$work/screen.png" 2>/dev/null &&
+            convert "$work/screen.png" -trim +repage "$out/$1.png" 2>/dev/null &&
+            [ "$(identify -format %w "$out/$1.png")" -gt 50 ] && { echo "$out/$1.png"; return; }
+        sleep 2
+    done
+    echo "nothing on the screen for $1" >&2
+}
 press() { xdotool key --window "$1" "$2" 2>/dev/null; sleep "${3:-2}"; }
 
 timeout 600 wine "$setup" >"$work/setup.log" 2>&1 &

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows programs under Wine: one private X display and
 # one fresh Wine prefix for the run, in a Japanese locale, with the faces the program asks for
 # mapped to the host's Japanese faces.
@@ -16,7 +17,8 @@ wine_session_start() {
     wine_session_xvfb=$!
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
     [ -s "$display_file" ] || { echo "wine-session: Xvfb did not start" >&2; return 1; }
-    export DISPLAY=:$(head -n1 "$display_file")
+    DISPLAY=:$(head -n1 "$display_file")
+    export DISPLAY
     export WINEPREFIX=$folder/prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
     # No Mono or Gecko: nothing here needs them, and their download prompts would wait.
     export WINEDLLOVERRIDES="mscoree,mshtml="

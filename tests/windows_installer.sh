@@ -60,14 +60,14 @@ records=("$appdata/Torvik/PelmarＴＥＳＴ/records/first-steps.rec" "$appdata/
 # The programs from an installed or unpacked folder: the companion prints its version, the quiz
 # opens its window with a sample given as Explorer's "Open with" would, and closes when asked.
 check_programs() { # FOLDER (the programs' folder) OPEN_WITH_COMMAND
-    local bin=$1 command=$2 out id sample
+    local bin=$1 command=$2 out sample
     out=$(timeout 60 wine "$bin/pelmar-words.exe" --version 2>/dev/null | tr -d '\r')
     grep -q "$version" <<<"$out" || fail "pelmar-words.exe --version in $bin printed '$out'"
     sample=$(find "$bin/.." "$bin" -maxdepth 4 -name first-steps.dat -print -quit)
     [ -n "$sample" ] || { fail "no samples beside $bin"; return; }
     run_command "$command" "$(winepath -w "$sample")" >"$work/quiz.log" 2>&1 &
     local quiz=$!
-    if id=$(wait_for_window pelmartest.exe 60); then
+    if wait_for_window pelmartest.exe 60 >/dev/null; then
         step "pelmartest.exe's window is up"
         timeout 30 wine taskkill /im pelmartest.exe >/dev/null 2>&1
         wait $quiz || fail "pelmartest.exe ended badly after closing ($?)"
