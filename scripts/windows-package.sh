@@ -90,8 +90,8 @@ done
 # Debug information is for the build folder; what is shipped keeps only what runs.
 find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-debug {} +
 
-# Qt reads its plugins and translations relative to the programs' folder, wherever that is.
-printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$exe_folder/qt.conf"
+# Qt beside the programs takes their folder for its own: the plugins from there, its
+# translations from translations\ in it.
 mkdir -p "$exe_folder/translations"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$exe_folder/translations/"
 
