@@ -36,7 +36,8 @@ press "$installer" Return
 shoot installer-licence
 press "$installer" Return
 shoot installer-folder
-press "$installer" Return 0
+press "$installer" Return 1
+shoot installer-progress # the files being copied, on a machine slow enough to show it
 installed=$(win_folder LOCALAPPDATA)/Programs/PelmarTEST
 for _ in $(seq 120); do [ -f "$installed/uninstall.exe" ] && break; sleep 0.5; done
 sleep 5
