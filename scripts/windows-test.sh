@@ -122,6 +122,33 @@ else
     note "pelmartest: no record saved in ユーザー/花子"
     program_ok=0
 fi
+
+# The review's journal, killed mid-round: every answer given before the kill is on the disk
+# as a whole line, in the folder with the Japanese name.
+records=$folder/records
+mkdir -p "$records"
+(cd "$folder" && timeout -k 10 120 wine "$win/pelmartest.exe" --review first-steps.dat \
+    --records "$(winepath -w "$records")" >"$run/review.log" 2>&1) &
+program=$!
+if main=$(find_window "^Pelmar"); then
+    sleep 2
+    xdotool windowfocus --sync "$main" key Return
+    sleep 1.5
+    for _ in 1 2 3; do
+        xdotool key 1
+        sleep 1
+    done
+    wine taskkill /im pelmartest.exe /f >/dev/null 2>&1 || true
+fi
+wait "$program" 2>/dev/null || true
+journal=$records/first-steps.rec
+if [ -s "$journal" ] && [ "$(tail -c 2 "$journal" | od -An -c | tr -d ' ')" = '\r\n' ] &&
+    [ "$(grep -c $'\r$' "$journal")" -ge 3 ]; then
+    note "pelmartest --review: killed after 3 answers, the journal keeps $(grep -c $'\r$' "$journal") whole lines"
+else
+    note "pelmartest --review: the journal lost lines or was cut (see $journal)"
+    program_ok=0
+fi
 [ "$program_ok" -eq 1 ] || failed=1
 ended=$(date +%s)
 
