@@ -69,7 +69,9 @@ declare -A seen=()
 while [ ${#pending[@]} -gt 0 ]; do
     file=${pending[0]}
     pending=("${pending[@]:1}")
+    imports=$("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
     while read -r dll; do
+        [ -n "$dll" ] || continue
         key=${dll,,}
         [ -n "${seen[$key]:-}" ] && continue
         # API sets are names Windows' loader maps to its own DLLs.
@@ -85,7 +87,7 @@ while [ ${#pending[@]} -gt 0 ]; do
         fi
         cp "$path" "$exe_folder/"
         pending+=("$exe_folder/$(basename "$path")")
-    done < <("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    done <<<"$imports"
 done
 # Debug information is for the build folder; what is shipped keeps only what runs.
 find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-debug {} +
