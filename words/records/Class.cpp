@@ -482,7 +482,7 @@ QString ResultsTable(const ClassData &data)
                                      .arg(cell->rounds));
             if (cell->reviewRounds > 0)
                 html += QStringLiteral("%1<small class=\"review\">%2</small>")
-                            .arg(cell->rounds > 0 ? QStringLiteral("<br>") : QString(),
+                            .arg(cell->rounds > 0 ? QStringLiteral(" <br>") : QString(),
                                  ReviewCount(*cell).toHtmlEscaped());
             html += QStringLiteral("</td>");
         }
