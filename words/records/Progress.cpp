@@ -236,7 +236,7 @@ void DrawPoints(QPainter &painter, const ChartFrame &frame, const QList<ChartPoi
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
-    painter.setPen(QPen(colour, joined ? 1 : 1.5));
+    painter.setPen(QPen(colour, joined ? 2.5 : 1.5));
     painter.setBrush(joined ? QBrush(colour) : QBrush(Qt::white));
     for (const ChartPoint &point : points)
         painter.drawEllipse(QPointF(frame.xOf(point.date), frame.yOf(point.percent)), joined ? 4 : 3.5,
