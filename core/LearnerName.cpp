@@ -6,5 +6,5 @@ QString LearnerKey(const QString &typed)
     key.removeIf([](QChar c) { return c.isSpace(); });
     if (key == QLatin1String(NamePlaceholder))
         return QString();
-    return key;
+    return key.toCaseFolded();
 }

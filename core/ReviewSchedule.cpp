@@ -48,8 +48,9 @@ namespace {
 // A name typed behind the name box's own text ("NAMEYuki") before the box selected it on entry.
 bool TypedBehindPlaceholder(const QString &key, const QString &learner)
 {
-    return key.size() > learner.size() && key.startsWith(QLatin1String(NamePlaceholder)) &&
-           QStringView(key).sliced(qstrlen(NamePlaceholder)) == learner;
+    static const QString placeholder = QString::fromLatin1(NamePlaceholder).toCaseFolded();
+    return key.size() > learner.size() && key.startsWith(placeholder) &&
+           QStringView(key).sliced(placeholder.size()) == learner;
 }
 } // namespace
 

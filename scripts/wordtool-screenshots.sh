@@ -21,8 +21,12 @@ os.mkdir(os.path.join(work, "records"))
 def stamp(name, percent, date, title):
     return "%s  %d%%  10  %s %s" % (name, percent, date, title)
 learners = {
+    # Her mornings of 今日の復習 in the same record: no name, her lesson's review rounds.
     "aoki": [stamp("青木 花", 70, "2026/12/01", "第3課"), stamp("青木 花", 90, "2026/12/08", "第3課"),
-             stamp("青木 花", 80, "2026/12/09", "第4課")],
+             stamp("青木 花", 80, "2026/12/09", "第4課"), "○ dog / 犬", stamp("", 100, "2026-12-10", "復習 2026-12-10 第3課"),
+             "× egg / 卵", stamp("", 50, "2026-12-11", "復習 2026-12-11 第3課")],
+    "ito-1": [stamp("Ito Ken", 60, "2026/12/01", "第3課")],
+    "ito-2": [stamp("ITO KEN", 90, "2026/12/08", "第4課")],
     "sato-1": ["× dog / 犬", "× egg / 卵", stamp("佐藤 健", 60, "2026/12/01", "第3課")],
     "sato-2": ["× fish / 魚", stamp("佐藤健", 70, "2026/12/08", "第4課")],
     "tanaka": ["△ hat / 帽子", "× dog / 犬", stamp("田中 美緒", 80, "2026/12/02", "第3課"),

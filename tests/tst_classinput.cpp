@@ -9,6 +9,7 @@
 #include "Class.h"
 #include "NaturalOrder.h"
 #include "RecordFile.h"
+#include "ReviewSchedule.h"
 #include "testfiles.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,18 @@ QByteArray RecordBytes(const QString &name, int percent, const QString &title, c
     return bytes +
            ComposeSummaryLine(UnicodeToSjis(name), QByteArray::number(percent), "10", "2026/12/01",
                               UnicodeToSjis(title)) +
+           "\r\n";
+}
+
+// A review round as the quiz keeps it, nameless, or as a learner stamped it after a review file:
+// its answers, then its summary line titled after the day and the lesson.
+QByteArray ReviewRound(const QString &name, int percent, const QString &day, const QString &lesson,
+                       const QByteArray &answers = "\x81\x9b dog / \x8c\xa2\r\n")
+{
+    const QDate date = QDate::fromString(day, Qt::ISODate);
+    return answers +
+           ComposeSummaryLine(UnicodeToSjis(name), QByteArray::number(percent), "3", day.toLatin1(),
+                              ReviewTitle(date, UnicodeToSjis(lesson))) +
            "\r\n";
 }
 
@@ -92,6 +105,8 @@ private slots:
     void bothOrNeitherOnAFullDisk();
     void learnersToldApart_data();
     void learnersToldApart();
+    void reviewRoundsUnderTheirLesson_data();
+    void reviewRoundsUnderTheirLesson();
     void naturalOrder_data();
     void naturalOrder();
     void csvReadBySpreadsheets();
@@ -122,6 +137,45 @@ void TestClassInput::initTestCase()
           RecordBytes(QStringLiteral("Ken"), 80, QStringLiteral("Animals")));
     Write(root + QStringLiteral("/odd/boast.rec"),
           RecordBytes(QStringLiteral("Mio"), 999999999, QStringLiteral("Animals")));
+    // Letter case and width: one learner; Mio in two files: only counted.
+    Write(root + QStringLiteral("/cased/1.rec"),
+          RecordBytes(QStringLiteral("Tanaka Ren"), 50, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/cased/2.rec"),
+          RecordBytes(QStringLiteral("ＴＡＮＡＫＡ　Ｒｅｎ"), 60, QStringLiteral("Unit 2")));
+    Write(root + QStringLiteral("/cased/3.rec"),
+          RecordBytes(QStringLiteral("Mio"), 70, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/cased/4.rec"),
+          RecordBytes(QStringLiteral("mio"), 80, QStringLiteral("Unit 2")));
+    // Two children who typed 佐藤 sat Unit 1 on one day, each saving a file of their own.
+    Write(root + QStringLiteral("/twins/a.rec"),
+          RecordBytes(QStringLiteral("佐藤"), 60, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/twins/b.rec"),
+          RecordBytes(QStringLiteral("佐藤"), 80, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/twins/c.rec"),
+          RecordBytes(QStringLiteral("Ken"), 70, QStringLiteral("Unit 1")));
+    // Reviews of Unit 1 on three mornings. By folder: the quiz's own nameless record in hana/.
+    const QByteArray mornings =
+        ReviewRound(QString(), 80, QStringLiteral("2026-12-02"), QStringLiteral("Unit 1")) +
+        ReviewRound(QString(), 50, QStringLiteral("2026-12-03"), QStringLiteral("Unit 1"),
+                    QByteArray(WrongMark) + "cat / \x94\x4c\r\n") +
+        ReviewRound(QString(), 100, QStringLiteral("2026-12-04"), QStringLiteral("Unit 1"));
+    Write(root + QStringLiteral("/reviewed/hana/lesson1.rec"), mornings);
+    Write(root + QStringLiteral("/reviewed/hana/unit1.rec"),
+          RecordBytes(QStringLiteral("Hana"), 60, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/reviewed/ken/unit1.rec"),
+          RecordBytes(QStringLiteral("Ken"), 70, QStringLiteral("Unit 1")));
+    // Flat: the nameless mornings in a record whose other line names Hana are hers; a record of
+    // nameless mornings alone is no one's, whatever its file is called.
+    Write(root + QStringLiteral("/reviewed-flat/hana-1.rec"),
+          RecordBytes(QStringLiteral("Hana"), 60, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/reviewed-flat/hana-review.rec"),
+          mornings + RecordBytes(QStringLiteral("NAME"), 30, QStringLiteral("Unit 2")) +
+              RecordBytes(QStringLiteral("Hana"), 90, QStringLiteral("Unit 2")));
+    Write(root + QStringLiteral("/reviewed-flat/ken.rec"),
+          RecordBytes(QStringLiteral("Ken"), 70, QStringLiteral("Unit 1")));
+    Write(root + QStringLiteral("/reviewed-flat/lesson1.rec"),
+          ReviewRound(QString(), 40, QStringLiteral("2026-12-02"), QStringLiteral("Unit 1")) +
+              ReviewRound(QString(), 90, QStringLiteral("2026-12-03"), QStringLiteral("Unit 1")));
     QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/odd/pipe.rec")).constData(), 0644) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), root + QStringLiteral("/odd/zero.rec")));
     QVERIFY(QFile::link(root + QStringLiteral("/nowhere"), root + QStringLiteral("/odd/gone.rec")));
@@ -273,11 +327,34 @@ void TestClassInput::learnersToldApart_data()
                               {QStringLiteral("佐藤健"), QStringLiteral("70% best 70%, 2 rounds"),
                                QStringLiteral("50% best 50%, 1 round")}}
         << QStringList{
+               QStringLiteral(
+                   "check: “佐藤健”: two learners? 第2課 on 2026-12-01 in 2 record files (look/b.rec, "
+                   "look/c.rec); counted as one learner: if they are two, give each a folder of "
+                   "their own"),
                QStringLiteral("check: 佐藤健: typed as “佐藤健”, “佐藤 健”, “佐藤　健”; counted as one "
-                              "learner"),
-               QStringLiteral("check: 佐藤健: in 3 record files (look/a.rec, look/b.rec, look/c.rec); "
-                              "counted as one learner: if they are two, give each a folder of their "
-                              "own")};
+                              "learner")};
+    QTest::newRow("one pupil in letter cases and widths, another in two files")
+        << QStringLiteral("cased")
+        << QList<QStringList>{{QStringLiteral("Learner"), QStringLiteral("Unit 1"), QStringLiteral("Unit 2")},
+                              {QStringLiteral("Tanaka Ren"), QStringLiteral("50% best 50%, 1 round"),
+                               QStringLiteral("60% best 60%, 1 round")},
+                              {QStringLiteral("Mio"), QStringLiteral("70% best 70%, 1 round"),
+                               QStringLiteral("80% best 80%, 1 round")}}
+        << QStringList{
+               QStringLiteral("check: Tanaka Ren: typed as “Tanaka Ren”, “ＴＡＮＡＫＡ　Ｒｅｎ”; counted as "
+                              "one learner"),
+               QStringLiteral("check: Mio: typed as “Mio”, “mio”; counted as one learner"),
+               QStringLiteral("check: 2 learners each in several record files, with no two rounds of a "
+                              "test on one day from different files; each counted as one")};
+    QTest::newRow("two children who typed 佐藤 in one flat folder")
+        << QStringLiteral("twins")
+        << QList<QStringList>{{QStringLiteral("Learner"), QStringLiteral("Unit 1")},
+                              {QStringLiteral("佐藤"), QStringLiteral("80% best 80%, 2 rounds")},
+                              {QStringLiteral("Ken"), QStringLiteral("70% best 70%, 1 round")}}
+        << QStringList{
+               QStringLiteral("check: “佐藤”: two learners? Unit 1 on 2026-12-01 in 2 record files "
+                              "(twins/a.rec, twins/b.rec); counted as one learner: if they are two, give "
+                              "each a folder of their own")};
 }
 
 void TestClassInput::learnersToldApart()
@@ -295,6 +372,70 @@ void TestClassInput::learnersToldApart()
     for (const QString &check : checks)
         QVERIFY2(page.contains(QStringLiteral("<li>%1</li>").arg(check.mid(7).toHtmlEscaped())),
                  qPrintable(check));
+}
+
+void TestClassInput::reviewRoundsUnderTheirLesson_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("csv");
+
+    QTest::newRow("the quiz's nameless record in the learner's folder")
+        << QStringLiteral("reviewed")
+        << QStringLiteral("wrote r.html: 2 learners, 1 tests, review rounds under 1 of them, 2026-12-01 to "
+                          "2026-12-04\nwrote r.csv\n")
+        << QString()
+        << QList<QStringList>{{QStringLiteral("Learner"), QStringLiteral("Unit 1")},
+                              {QStringLiteral("hana"),
+                               QStringLiteral("60% best 60%, 1 round review: 3 rounds, latest 100%")},
+                              {QStringLiteral("ken"), QStringLiteral("70% best 70%, 1 round")}}
+        << QStringList{QStringLiteral("Learner,Unit 1 latest %,Unit 1 best %,Unit 1 rounds,Unit 1 review "
+                                      "rounds,Unit 1 review latest %"),
+                       QStringLiteral("hana,60,60,1,3,100"), QStringLiteral("ken,70,70,1,,")};
+    QTest::newRow("a flat folder: the learner the record names, or no one's")
+        << QStringLiteral("reviewed-flat")
+        << QStringLiteral("wrote r.html: 2 learners, 2 tests, review rounds under 1 of them, 2026-12-01 to "
+                          "2026-12-04\nwrote r.csv\ncheck: 1 learner in several record files, with no two "
+                          "rounds of a test on one day from different files; counted as one\n")
+        << QStringLiteral(
+               "reviewed-flat/lesson1.rec: 2 review rounds that name no learner left out (lines 2, "
+               "4): put the record in its learner's own folder\n")
+        << QList<QStringList>{{QStringLiteral("Learner"), QStringLiteral("Unit 1"), QStringLiteral("Unit 2")},
+                              {QStringLiteral("Hana"),
+                               QStringLiteral("60% best 60%, 1 round review: 3 rounds, latest 100%"),
+                               QStringLiteral("90% best 90%, 2 rounds")},
+                              {QStringLiteral("Ken"), QStringLiteral("70% best 70%, 1 round"),
+                               QStringLiteral("-")}}
+        << QStringList{
+               QStringLiteral("Learner,Unit 1 latest %,Unit 1 best %,Unit 1 rounds,Unit 1 review "
+                              "rounds,Unit 1 review latest %,Unit 2 latest %,Unit 2 best %,Unit 2 rounds"),
+               QStringLiteral("Hana,60,60,1,3,100,90,90,2"), QStringLiteral("Ken,70,70,1,,,,,")};
+}
+
+// Each morning of 今日の復習 is a round of its lesson that asked only the pairs due: it counts
+// under the lesson, apart from the rounds of the whole test, and is its learner's.
+void TestClassInput::reviewRoundsUnderTheirLesson()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, csv);
+
+    const Run run = Words({QStringLiteral("class"), input, QStringLiteral("-o"), QStringLiteral("r.html"),
+                           QStringLiteral("--csv"), QStringLiteral("r.csv")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(ResultRows(QStringLiteral("r.html")), rows);
+    QCOMPARE(QString::fromUtf8(ReadBytes(QStringLiteral("r.csv")).mid(3))
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+             csv);
+    // Each learner's chart: the review mornings as rings off the lesson's line.
+    const QString page = QString::fromUtf8(ReadBytes(QStringLiteral("r.html")));
+    QCOMPARE(page.count(QLatin1String("fill=\"#fff\"")), 3);
 }
 
 void TestClassInput::naturalOrder_data()

@@ -12,6 +12,7 @@
 #include "Progress.h"
 #include "QuestionFile.h"
 #include "RecordFile.h"
+#include "ReviewSchedule.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -92,6 +95,8 @@ private slots:
     void summaryLinesRecognised_data();
     void summaryLinesRecognised();
     void retryAndProgressOnARecordTheProgramSaved();
+    void chartStaysReadable_data();
+    void chartStaysReadable();
     void builtCommandAsAProcess();
 
 public:
@@ -642,6 +647,66 @@ void TestWords::retryAndProgressOnARecordTheProgramSaved()
     const QImage image(chart);
     QCOMPARE(image.size(), QSize(900, 520));
     QVERIFY(image.pixelColor(0, 0) == Qt::white);
+}
+
+void TestWords::chartStaysReadable_data()
+{
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("lessons");
+    QTest::addColumn<bool>("weekly");
+
+    QTest::newRow("20 rounds: one mark each") << 20 << 2 << false;
+    QTest::newRow("500 rounds with a review most days: a mark a week") << 500 << 5 << true;
+    QTest::newRow("more lessons than the legend holds") << 200 << 30 << true;
+}
+
+// A round a day, half of them review mornings; the lessons taken in turn, a block each. The
+// legend names lessons only (each morning's review title is its lesson's), and a long history
+// is drawn a week to a mark rather than a round to a mark.
+void TestWords::chartStaysReadable()
+{
+    QFETCH(int, rounds);
+    QFETCH(int, lessons);
+    QFETCH(bool, weekly);
+
+    QList<Result> results;
+    const QDate first(2026, 5, 11);
+    for (int k = 0; k < rounds; ++k) {
+        const QDate day = first.addDays(k);
+        const AnsiString lesson = "Lesson " + QByteArray::number(1 + k * lessons / rounds);
+        const bool review = k % 2 == 1;
+        results.append(Result{QStringLiteral("hana.rec"), k + 1,
+                              SummaryLine{review ? AnsiString() : AnsiString("Hana"), 40 + k % 60, 10,
+                                          day.toString(Qt::ISODate).toLatin1(), day,
+                                          review ? ReviewTitle(day, lesson) : lesson}});
+    }
+    QTemporaryDir dir;
+    const QString chart = dir.filePath(QStringLiteral("chart.svg"));
+    SaveChart(chart, results);
+    const QString svg = QString::fromUtf8(ReadBytes(chart));
+    static const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+    QStringList texts;
+    for (const auto &match : text.globalMatch(svg))
+        texts.append(match.captured(1));
+    QCOMPARE(texts.first(),
+             weekly ? QStringLiteral("Percent correct by week (the mean; a bar from lowest to highest)")
+                    : QStringLiteral("Percent correct by date"));
+    // Each lesson named once, in the order of the names, as many as fit and the rest counted.
+    const QStringList named = texts.filter(QRegularExpression(QStringLiteral("^Lesson \\d+$")));
+    QVERIFY(named.size() >= std::min(lessons, 10));
+    QCOMPARE(QSet<QString>(named.cbegin(), named.cend()).size(), named.size());
+    const qsizetype legend = named.size();
+    QCOMPARE(texts.contains(QStringLiteral("and %1 more").arg(lessons - legend)), lessons > legend);
+    QCOMPARE(legend<lessons, lessons> 10);
+    QVERIFY(texts.filter(QStringLiteral("復習")).isEmpty());
+    QVERIFY(texts.contains(QStringLiteral("review rounds")));
+    // A mark a round, or a mark a week of each kind and lesson, and the legend's.
+    const qsizetype marks = svg.count(QLatin1String("<circle"));
+    const qsizetype legendMarks = legend + 1;
+    if (weekly)
+        QVERIFY2(marks - legendMarks <= 2 * (rounds / 7 + lessons + 1), qPrintable(QString::number(marks)));
+    else
+        QCOMPARE(marks - legendMarks, rounds);
 }
 
 void TestWords::builtCommandAsAProcess()

@@ -24,9 +24,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +157,8 @@ private slots:
     void unreadableListSaysSo();
     void savedFileOpensInTheQuiz();
     void classFolderShownAndSaved();
+    void browserThatCannotStartIsSaid_data();
+    void browserThatCannotStartIsSaid();
     void folderWithoutRecordsSaysSo();
     void longWorkShowsProgressAndCancels();
     void everyControlNamed();
@@ -378,7 +382,8 @@ void TestWordTool::classFolderShownAndSaved()
     const QByteArray missed = "× dog / 犬\r\n× cat / 猫\r\n△ egg / 卵\r\n>> hat / 帽子\r\n○ fish / 魚"_sjis;
     WriteFile(*m_dir, QStringLiteral("records/hana.rec"),
               Record({missed, Stamp("Hana", "60", "2026/12/01", "Animals"), "× dog / 犬"_sjis,
-                      Stamp("Hana", "90", "2026/12/08", "Animals")}));
+                      Stamp("Hana", "90", "2026/12/08", "Animals"), "○ dog / 犬"_sjis,
+                      Stamp("", "75", "2026-12-09", ("復習 2026-12-09 Animals"_sjis).constData())}));
     WriteFile(*m_dir, QStringLiteral("records/ken-1.rec"),
               Record({missed, Stamp("佐藤 健", "70", "2026/12/02", "Animals")}));
     WriteFile(*m_dir, QStringLiteral("records/ken-2.rec"),
@@ -401,7 +406,7 @@ void TestWordTool::classFolderShownAndSaved()
         tests.append(table->horizontalHeaderItem(column)->text());
     QCOMPARE(learners, (QStringList{"Hana", "佐藤 健"}));
     QCOMPARE(tests, (QStringList{"Animals", "Fruit"}));
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("90% / 90% / 2 回"));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("90% / 90% / 2 回、復習 1 回 (最新 75%)"));
     QCOMPARE(table->item(0, 1), nullptr);
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("70% / 70% / 1 回"));
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("80% / 80% / 1 回"));
@@ -425,12 +430,82 @@ void TestWordTool::classFolderShownAndSaved()
     QCOMPARE(ReadBytes(retry), ReadBytes(made("command.dat")));
     QCOMPARE(ReadBytes(page), ReadBytes(made("command.html")));
 
+    // Where no xdg-open is found, Qt's opener: here the stand-in.
+    QTemporaryDir noOpener;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noOpener.path()));
     BrowserStandIn browser;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
-    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    const auto restore = qScopeGuard([&path] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qputenv("PATH", path);
+    });
     QTest::mouseClick(Find<QPushButton>(tab, "showInBrowser"), Qt::LeftButton);
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(ReadBytes(browser.opened.first().toLocalFile()), ReadBytes(made("command.html")));
+}
+
+void TestWordTool::browserThatCannotStartIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // xdg-open's script; empty: none in PATH
+    QTest::addColumn<QString>("said");      // the message's first line; empty: none
+
+    QTest::newRow("xdg-open opens the page")
+        << QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.log\"\n") << QString();
+    QTest::newRow("xdg-open finds no browser")
+        << QByteArray("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+        << QStringLiteral("ページを開くブラウザが見つかりませんでした。");
+    QTest::newRow("the browser found fails")
+        << QByteArray("#!/bin/sh\nexit 4\n") << QStringLiteral("ブラウザを開けませんでした。");
+    QTest::newRow("no xdg-open, and Qt opens nothing offscreen")
+        << QByteArray() << QStringLiteral("ページを開くブラウザが見つかりませんでした。");
+}
+
+// Qt answers "opened" once xdg-open runs, even where it then finds no browser: the window
+// waits for xdg-open's answer and says what it means.
+void TestWordTool::browserThatCannotStartIsSaid()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QString, said);
+
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("records"))));
+    WriteFile(*m_dir, QStringLiteral("records/ken.rec"),
+              Record({Stamp("Ken", "70", "2026/12/02", "Animals")}));
+    QTemporaryDir bin;
+    const QString script = bin.filePath(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        WriteFile(bin, QStringLiteral("xdg-open"), opener);
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    // The script runs by its own path; without one, nothing in PATH opens anything.
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+
+    ClassTab *tab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, tab);
+    tab->openFolder(m_dir->filePath(QStringLiteral("records")));
+    auto *button = Find<QPushButton>(tab, "showInBrowser");
+    QTRY_VERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (said.isEmpty()) {
+        QTRY_VERIFY(QFile::exists(script + QStringLiteral(".log")));
+        const QString made = m_dir->filePath(QStringLiteral("command.html"));
+        const Run run = Words({QStringLiteral("class"), m_dir->filePath(QStringLiteral("records")),
+                               QStringLiteral("-o"), made});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(ReadBytes(QString::fromLocal8Bit(ReadBytes(script + QStringLiteral(".log")))),
+                 ReadBytes(made));
+        QTest::qWait(200);
+        QCOMPARE(tab->findChild<QMessageBox *>(QStringLiteral("browserFailed")), nullptr);
+        return;
+    }
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = tab->findChild<QMessageBox *>(QStringLiteral("browserFailed"))));
+    QCOMPARE(box->text().section(u'\n', 0, 0), said);
+    QVERIFY(box->text().contains(QStringLiteral("ページを保存")));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(tab->findChild<QMessageBox *>(QStringLiteral("browserFailed")), nullptr);
 }
 
 void TestWordTool::folderWithoutRecordsSaysSo()

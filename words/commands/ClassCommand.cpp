@@ -96,6 +96,9 @@ void WriteReport(const QString &output, const QString &csv, const ClassData &dat
                .arg(output)
                .arg(data.learners.size())
                .arg(data.tests.size());
+    if (!data.reviewed.isEmpty())
+        out << QCoreApplication::translate("pelmar-words", ", review rounds under %1 of them")
+                   .arg(data.reviewed.size());
     if (data.first.isValid())
         out << QCoreApplication::translate("pelmar-words", ", %1 to %2")
                    .arg(data.first.toString(Qt::ISODate), data.last.toString(Qt::ISODate));

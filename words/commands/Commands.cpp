@@ -83,8 +83,10 @@ const Command Commands[] = {
      QT_TRANSLATE_NOOP(
          "pelmar-words",
          "Lists the summary lines written with 書込み (date, name, percent, questions, title) in date\n"
-         "order and, with -o, draws the percent over the dates, one line per test title. A folder is\n"
-         "read as class reads it. A line claiming more than 100 % is left out and named."),
+         "order and, with -o, draws the percent over the dates, one line per test title; review rounds\n"
+         "(復習 DAY TITLE) are rings of their lesson's colour. Past 120 rounds each week is one mark, the\n"
+         "mean, with a bar from its lowest to its highest. A folder is read as class reads it. A line\n"
+         "claiming more than 100 % is left out and named."),
      "pelmar-words progress hana.rec ken.rec -o class.png", AddProgressOptions, RunProgress},
     {"class",
      QT_TRANSLATE_NOOP("pelmar-words",
@@ -95,10 +97,15 @@ const Command Commands[] = {
          "Reads the record files of a class (or every .rec and .txt file of a folder and of its\n"
          "sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a\n"
          "sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without\n"
-         "spaces and width, or the record file's name when none was typed. Names to check (one name in\n"
-         "several folders or files, or typed in several forms) are listed. With -o REPORT.html\n"
+         "spaces, width or letter case; a line without a name is the learner's whom the record's other\n"
+         "lines name, else the record file's name (a review round without a name is left out and named).\n"
+         "Review rounds (復習 DAY TITLE, as 今日の復習 writes them) count under their lesson, apart.\n"
+         "Names to check are listed: one name whose rounds of a test on one day come from two files or\n"
+         "several folders, and names typed in several forms; learners simply in several files are\n"
+         "counted. With -o REPORT.html\n"
          "writes one page with no outside resources: the learner by test table (latest and best percent,\n"
-         "rounds), each learner's rounds over the dates, the 20 words the class misses most with who\n"
+         "rounds, review rounds), each learner's rounds over the dates, the 20 words the class misses most "
+         "with who\n"
          "missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte\n"
          "order mark). With -o CLASS.dat writes one retry file of every pair the class missed."),
      "pelmar-words class records/ -o class.html --csv class.csv\n"

@@ -3,6 +3,7 @@
 #include "LearnerName.h"
 #include "NaturalOrder.h"
 #include "Progress.h"
+#include "ReviewSchedule.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -78,25 +79,29 @@ QString TrendSvg(const ClassData &data, const QList<ClassRound> &rounds)
     for (qsizetype t = 0; t < data.tests.size(); ++t) {
         QStringList points;
         QString dots;
+        // A review round asked only the pairs due: a ring of the lesson's colour, off its line.
         for (const ClassRound &round : rounds) {
             if (round.test != data.tests.at(t) || !round.date.isValid())
                 continue;
-            points.append(
-                QStringLiteral("%1,%2").arg(x(round.date), 0, 'f', 1).arg(y(round.percent), 0, 'f', 1));
-            dots += QStringLiteral(
-                        "<circle cx=\"%1\" cy=\"%2\" r=\"3\" fill=\"%3\"><title>%4 %5 %6</title></circle>")
+            if (!round.review)
+                points.append(
+                    QStringLiteral("%1,%2").arg(x(round.date), 0, 'f', 1).arg(y(round.percent), 0, 'f', 1));
+            dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"3\" fill=\"%3\" stroke=\"%4\"><title>%5 "
+                                   "%6 %7</title></circle>")
                         .arg(x(round.date), 0, 'f', 1)
                         .arg(y(round.percent), 0, 'f', 1)
-                        .arg(Colour(t), QLocale().toString(round.date, QLocale::ShortFormat),
-                             round.test.toHtmlEscaped(), Percent(round.percent));
+                        .arg(round.review ? QStringLiteral("#fff") : Colour(t), Colour(t),
+                             QLocale().toString(round.date, QLocale::ShortFormat),
+                             round.review ? QCoreApplication::translate("pelmar-words", "%1 (review)")
+                                                .arg(round.test.toHtmlEscaped())
+                                          : round.test.toHtmlEscaped(),
+                             Percent(round.percent));
         }
-        if (points.isEmpty())
-            continue;
-        svg +=
-            QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-dasharray=\"%2\" "
-                           "points=\"%3\"/>")
-                .arg(Colour(t), Dash(t), points.join(u' ')) +
-            dots;
+        if (!points.isEmpty())
+            svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"2\" "
+                                  "stroke-dasharray=\"%2\" points=\"%3\"/>")
+                       .arg(Colour(t), Dash(t), points.join(u' '));
+        svg += dots;
     }
     return svg + QStringLiteral("</svg>");
 }
@@ -128,6 +133,45 @@ figure svg { width: 88mm; height: auto; }
 } // namespace
 
 namespace {
+// The learner a record's summary lines name, as first typed, when they name exactly one.
+QString OwnerOf(const RecordInput &record)
+{
+    QString owner;
+    QString ownerKey;
+    for (const AnsiString &line : record.lines) {
+        if (ParseLogLine(line))
+            continue;
+        const auto summary = ParseSummaryLine(line);
+        if (!summary)
+            continue;
+        const QString typed = SjisToUnicode(summary->name).trimmed();
+        const QString key = LearnerKey(typed);
+        if (key.isEmpty() || key == ownerKey)
+            continue;
+        if (!ownerKey.isEmpty())
+            return QString();
+        owner = typed;
+        ownerKey = key;
+    }
+    return owner;
+}
+
+// The test a round counts for: a review's rounds are its lesson's.
+std::pair<QString, bool> TestOf(const SummaryLine &summary)
+{
+    if (const auto lesson = ReviewedTitle(summary.title))
+        return {SjisToUnicode(*lesson).trimmed(), true};
+    return {SjisToUnicode(summary.title).trimmed(), false};
+}
+
+QString LineList(const QList<qsizetype> &lines)
+{
+    QStringList shown;
+    for (qsizetype line : lines.mid(0, 5))
+        shown.append(QString::number(line));
+    return shown.join(QStringLiteral(", ")) + QLatin1String(lines.size() > 5 ? ", ..." : "");
+}
+
 // Gathers the class record by record; learners found as their records are met.
 class Collector
 {
@@ -139,7 +183,9 @@ public:
         // A round's log lines come before the summary line stamped after it.
         QList<Pair> pending;
         const QString folder = m_folders.value(record.path);
+        const QString owner = folder.isEmpty() ? OwnerOf(record) : QString();
         qsizetype learner = -1;
+        QList<qsizetype> unowned; // review rounds no one's, by line
         for (qsizetype n = 0; n < record.lines.size(); ++n) {
             if (const auto log = ParseLogLine(record.lines.at(n))) {
                 if (log->outcome != Outcome::Correct)
@@ -149,16 +195,37 @@ public:
             const auto summary = TrueSummaryLine(record, n, m_data.notes);
             if (!summary)
                 continue;
-            learner = learnerOf(record.path, folder, SjisToUnicode(summary->name).trimmed());
-            m_stamped.append(Stamped{learner, *summary});
+            QString typed = SjisToUnicode(summary->name).trimmed();
+            if (IsNameless(typed))
+                typed = owner;
+            if (folder.isEmpty() && typed.isEmpty() && ReviewedTitle(summary->title)) {
+                unowned.append(n + 1);
+                pending.clear();
+                continue;
+            }
+            learner = learnerOf(record.path, folder, typed);
+            m_stamped.append(Stamped{learner, record.path, *summary});
             for (const Pair &pair : std::as_const(pending))
                 miss(pair, learner);
             pending.clear();
         }
-        if (learner < 0 && !pending.isEmpty())
-            learner = learnerOf(record.path, folder, QString());
-        for (const Pair &pair : std::as_const(pending))
-            miss(pair, learner);
+        if (learner < 0 && !pending.isEmpty() && unowned.isEmpty())
+            learner = learnerOf(record.path, folder, owner);
+        if (learner >= 0)
+            for (const Pair &pair : std::as_const(pending))
+                miss(pair, learner);
+        if (!unowned.isEmpty())
+            m_data.notes.append(
+                (unowned.size() == 1
+                     ? QCoreApplication::translate("pelmar-words",
+                                                   "%1: %2 review round that names no learner left out (line "
+                                                   "%3): put the record in its learner's own folder")
+                     : QCoreApplication::translate(
+                           "pelmar-words", "%1: %2 review rounds that name no learner left out (lines "
+                                           "%3): put the record in its learner's own folder"))
+                    .arg(record.path)
+                    .arg(unowned.size())
+                    .arg(LineList(unowned)));
     }
 
     void finish();
@@ -167,6 +234,7 @@ private:
     struct Stamped
     {
         qsizetype learner;
+        QString path;
         SummaryLine summary;
     };
 
@@ -234,13 +302,19 @@ void Collector::finish()
     });
     QSet<QString> tests;
     for (const Stamped &s : std::as_const(m_stamped)) {
-        const QString test = SjisToUnicode(s.summary.title).trimmed();
+        const auto [test, review] = TestOf(s.summary);
         ClassLearner &learner = m_data.learners[s.learner];
         ClassCell &cell = learner.cells[test];
-        cell.best = cell.rounds == 0 ? s.summary.percent : std::max(cell.best, s.summary.percent);
-        cell.latest = s.summary.percent;
-        ++cell.rounds;
-        learner.rounds.append(ClassRound{s.summary.date, test, s.summary.percent});
+        if (review) {
+            cell.reviewLatest = s.summary.percent;
+            ++cell.reviewRounds;
+            m_data.reviewed.insert(test);
+        } else {
+            cell.best = cell.rounds == 0 ? s.summary.percent : std::max(cell.best, s.summary.percent);
+            cell.latest = s.summary.percent;
+            ++cell.rounds;
+        }
+        learner.rounds.append(ClassRound{s.summary.date, test, s.summary.percent, review});
         if (!tests.contains(test)) {
             tests.insert(test);
             m_data.tests.append(test);
@@ -266,26 +340,49 @@ QString Quoted(const QStringList &names)
     return quoted.join(QStringLiteral(", "));
 }
 
-// What the teacher should look at: one learner under several forms or files, one typed name in
-// several folders, two learners whose names differ only in spaces or width.
+// What the teacher should look at. Doubts first: one name whose rounds of a test on one day
+// come from two record files (two pupils who typed one name, as a class sits a test together),
+// one typed name in several folders. Then the names merged: typed in several forms, or alike
+// but in different folders. Learners who are simply in several files are only counted.
 void Collector::checkNames()
 {
+    QStringList doubts, merged;
+    int severalFiles = 0;
+    QHash<qsizetype, QMap<std::pair<QDate, QString>, QStringList>> filesOfDay; // learner: test day: files
+    for (const Stamped &s : std::as_const(m_stamped)) {
+        QStringList &files = filesOfDay[s.learner][{s.summary.date, TestOf(s.summary).first}];
+        if (s.summary.date.isValid() && !files.contains(s.path))
+            files.append(s.path);
+    }
     QHash<QString, QStringList> lookAlike; // key of the shown name: the learners' names
     QStringList keys;
-    for (const ClassLearner &learner : std::as_const(m_data.learners)) {
+    for (qsizetype l = 0; l < m_data.learners.size(); ++l) {
+        const ClassLearner &learner = m_data.learners.at(l);
         const bool inFolder = !m_folders.value(learner.records.constFirst()).isEmpty();
         if (learner.typed.size() > 1 && !inFolder)
-            m_data.nameChecks.append(
+            merged.append(
                 QCoreApplication::translate("pelmar-words", "%1: typed as %2; counted as one learner")
                     .arg(learner.name, Quoted(learner.typed)));
-        if (learner.records.size() > 1 && !inFolder)
-            m_data.nameChecks.append(QCoreApplication::translate(
-                                         "pelmar-words",
-                                         "%1: in %2 record files (%3); counted as one learner: if they are "
-                                         "two, give each a folder of their own")
-                                         .arg(learner.name)
-                                         .arg(learner.records.size())
-                                         .arg(learner.records.join(QStringLiteral(", "))));
+        if (learner.records.size() > 1 && !inFolder) {
+            const auto &days = filesOfDay.value(l);
+            const auto clash = std::find_if(days.cbegin(), days.cend(),
+                                            [](const QStringList &files) { return files.size() > 1; });
+            if (clash == days.cend())
+                ++severalFiles;
+            else
+                doubts.append(
+                    QCoreApplication::translate("pelmar-words",
+                                                "%1: two learners? %2 on %3 in %4 record files (%5); counted "
+                                                "as one learner: if they are two, give each a folder of "
+                                                "their own")
+                        .arg(Quoted({learner.name}),
+                             clash.key().second.isEmpty()
+                                 ? QCoreApplication::translate("pelmar-words", "(no title)")
+                                 : clash.key().second,
+                             clash.key().first.toString(Qt::ISODate))
+                        .arg(clash->size())
+                        .arg(clash->join(QStringLiteral(", "))));
+        }
         const QString key = LearnerKey(learner.name);
         if (!lookAlike.contains(key))
             keys.append(key);
@@ -293,22 +390,32 @@ void Collector::checkNames()
     }
     for (const QString &key : std::as_const(keys))
         if (lookAlike.value(key).size() > 1)
-            m_data.nameChecks.append(
-                QCoreApplication::translate("pelmar-words",
-                                            "%1 differ only in spaces or width; counted as %2 learners")
+            merged.append(
+                QCoreApplication::translate(
+                    "pelmar-words", "%1 differ only in spaces, width or letter case; counted as %2 learners")
                     .arg(Quoted(lookAlike.value(key)))
                     .arg(lookAlike.value(key).size()));
     for (const QString &typed : std::as_const(m_namesInFolders)) {
         const QStringList folders = m_foldersOfName.value(LearnerKey(typed));
         if (folders.size() > 1)
-            m_data.nameChecks.append(
-                QCoreApplication::translate("pelmar-words",
-                                            "%1 was typed in the records of %2 folders (%3); each folder "
-                                            "counted as its own learner")
-                    .arg(Quoted({typed}))
-                    .arg(folders.size())
-                    .arg(folders.join(QStringLiteral(", "))));
+            doubts.append(QCoreApplication::translate(
+                              "pelmar-words", "%1 was typed in the records of %2 folders (%3); each folder "
+                                              "counted as its own learner")
+                              .arg(Quoted({typed}))
+                              .arg(folders.size())
+                              .arg(folders.join(QStringLiteral(", "))));
     }
+    m_data.nameChecks = doubts + merged;
+    if (severalFiles > 0)
+        m_data.nameChecks.append(
+            (severalFiles == 1
+                 ? QCoreApplication::translate("pelmar-words",
+                                               "%1 learner in several record files, with no two rounds of a "
+                                               "test on one day from different files; counted as one")
+                 : QCoreApplication::translate(
+                       "pelmar-words", "%1 learners each in several record files, with no two rounds "
+                                       "of a test on one day from different files; each counted as one"))
+                .arg(severalFiles));
 }
 } // namespace
 
@@ -324,6 +431,15 @@ ClassData CollectClass(const QList<RecordInput> &records, const QHash<QString, Q
 }
 
 namespace {
+QString ReviewCount(const ClassCell &cell)
+{
+    return (cell.reviewRounds == 1
+                ? QCoreApplication::translate("pelmar-words", "review: %1 round, latest %2")
+                : QCoreApplication::translate("pelmar-words", "review: %1 rounds, latest %2"))
+        .arg(cell.reviewRounds)
+        .arg(Percent(cell.reviewLatest));
+}
+
 QString ResultsTable(const ClassData &data)
 {
     QString html =
@@ -332,7 +448,14 @@ QString ResultsTable(const ClassData &data)
             .arg(QCoreApplication::translate("pelmar-words", "Results by learner and test"),
                  QCoreApplication::translate(
                      "pelmar-words",
-                     "Each cell: the latest percent, the best percent and the number of rounds."),
+                     "Each cell: the latest percent, the best percent and the number of rounds.") +
+                     (data.reviewed.isEmpty()
+                          ? QString()
+                          : QLatin1Char(' ') +
+                                QCoreApplication::translate(
+                                    "pelmar-words",
+                                    "Review rounds ask only the pairs due that day: they stand under their "
+                                    "lesson, counted apart, with the latest percent.")),
                  QCoreApplication::translate("pelmar-words", "Learner"));
     for (qsizetype t = 0; t < data.tests.size(); ++t)
         html += QStringLiteral("<th>%1%2</th>")
@@ -348,13 +471,20 @@ QString ResultsTable(const ClassData &data)
                 html += QStringLiteral("<td class=\"number\">-</td>");
                 continue;
             }
-            html += QStringLiteral("<td class=\"number\">%1 <small>%2</small></td>")
-                        .arg(Percent(cell->latest),
-                             (cell->rounds == 1
-                                  ? QCoreApplication::translate("pelmar-words", "best %1, %2 round")
-                                  : QCoreApplication::translate("pelmar-words", "best %1, %2 rounds"))
-                                 .arg(Percent(cell->best))
-                                 .arg(cell->rounds));
+            html += QStringLiteral("<td class=\"number\">");
+            if (cell->rounds > 0)
+                html += QStringLiteral("%1 <small>%2</small>")
+                            .arg(Percent(cell->latest),
+                                 (cell->rounds == 1
+                                      ? QCoreApplication::translate("pelmar-words", "best %1, %2 round")
+                                      : QCoreApplication::translate("pelmar-words", "best %1, %2 rounds"))
+                                     .arg(Percent(cell->best))
+                                     .arg(cell->rounds));
+            if (cell->reviewRounds > 0)
+                html += QStringLiteral("%1<small class=\"review\">%2</small>")
+                            .arg(cell->rounds > 0 ? QStringLiteral(" <br>") : QString(),
+                                 ReviewCount(*cell).toHtmlEscaped());
+            html += QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }
@@ -442,22 +572,32 @@ QString CsvCell(const QString &text)
 
 QByteArray ClassTableCsv(const ClassData &data)
 {
+    // A lesson's review rounds stand beside its own columns, for the lessons that have any.
     QStringList header{CsvCell(QCoreApplication::translate("pelmar-words", "Learner"))};
-    for (const QString &test : data.tests)
+    for (const QString &test : data.tests) {
         header << CsvCell(QCoreApplication::translate("pelmar-words", "%1 latest %").arg(test))
                << CsvCell(QCoreApplication::translate("pelmar-words", "%1 best %").arg(test))
                << CsvCell(QCoreApplication::translate("pelmar-words", "%1 rounds").arg(test));
+        if (data.reviewed.contains(test))
+            header << CsvCell(QCoreApplication::translate("pelmar-words", "%1 review rounds").arg(test))
+                   << CsvCell(QCoreApplication::translate("pelmar-words", "%1 review latest %").arg(test));
+    }
     QStringList rows{header.join(u',')};
     for (const ClassLearner &learner : data.learners) {
         QStringList row{CsvCell(learner.name)};
         for (const QString &test : data.tests) {
-            const auto cell = learner.cells.constFind(test);
-            if (cell == learner.cells.cend()) {
+            const ClassCell cell = learner.cells.value(test);
+            if (cell.rounds == 0)
                 row << QString() << QString() << QString();
+            else
+                row << QString::number(cell.latest) << QString::number(cell.best)
+                    << QString::number(cell.rounds);
+            if (!data.reviewed.contains(test))
                 continue;
-            }
-            row << QString::number(cell->latest) << QString::number(cell->best)
-                << QString::number(cell->rounds);
+            if (cell.reviewRounds == 0)
+                row << QString() << QString();
+            else
+                row << QString::number(cell.reviewRounds) << QString::number(cell.reviewLatest);
         }
         rows.append(row.join(u','));
     }

@@ -1,6 +1,7 @@
 #include "Progress.h"
 
 #include "FileBytes.h"
+#include "ReviewSchedule.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <numeric>
 
 std::optional<SummaryLine> TrueSummaryLine(const RecordInput &record, qsizetype n, QStringList &notes)
 {
@@ -117,6 +119,10 @@ bool IsChartSuffix(const QString &path)
 namespace {
 const QSize ChartSize(900, 520);
 
+// Past this many dated rounds a point each would be a tangle on a plot some 560 pixels wide:
+// the chart shows each week's mean instead, with a bar from its lowest to its highest.
+constexpr qsizetype WeeklyFrom = 120;
+
 // Where a date and a percent stand on the chart.
 struct ChartFrame
 {
@@ -125,22 +131,29 @@ struct ChartFrame
     qint64 span; // days, at least one
     QRect plot;
     QRect dates; // inset from the axes, so that the first and last points stand clear of them
+    bool weekly = false;
 
     double xOf(const QDate &date) const
     {
         return dates.left() + dates.width() * double(first.daysTo(date)) / double(span);
     }
-    double yOf(int percent) const { return plot.bottom() - plot.height() * percent / 100.0; }
+    double yOf(double percent) const { return plot.bottom() - plot.height() * percent / 100.0; }
 };
 
 constexpr int LegendWidth = 240;
+
+QString ChartTitle(bool weekly)
+{
+    return weekly ? QCoreApplication::translate(
+                        "pelmar-words", "Percent correct by week (the mean; a bar from lowest to highest)")
+                  : QCoreApplication::translate("pelmar-words", "Percent correct by date");
+}
 
 void DrawAxes(QPainter &painter, const ChartFrame &frame)
 {
     const QRect &plot = frame.plot;
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 8, ChartSize.width(), 24), Qt::AlignHCenter,
-                     QCoreApplication::translate("pelmar-words", "Percent correct by date"));
+    painter.drawText(QRect(0, 8, ChartSize.width(), 24), Qt::AlignHCenter, ChartTitle(frame.weekly));
     // Grid and the percent axis.
     for (int percent = 0; percent <= 100; percent += 20) {
         painter.setPen(QPen(QColor(225, 225, 225), 1));
@@ -171,31 +184,86 @@ void DrawAxes(QPainter &painter, const ChartFrame &frame)
     painter.restore();
 }
 
-// One line per test title, with its entry in the legend.
-void DrawTitles(QPainter &painter, const ChartFrame &frame,
-                const QMap<QString, QList<const Result *>> &byTitle)
+// What one mark of the chart stands for: a round, or a week's rounds of one kind.
+struct ChartPoint
+{
+    QDate date;
+    double percent;
+    int lowest;
+    int highest;
+};
+
+// One lesson's rounds: those of the whole test joined by its line, the review rounds (only the
+// pairs due that day) as rings of its colour beside it.
+struct LessonRounds
+{
+    QList<ChartPoint> whole;
+    QList<ChartPoint> review;
+};
+
+// Each week (Monday to Sunday) as one point at its middle.
+QList<ChartPoint> ByWeek(const QList<ChartPoint> &rounds)
+{
+    QMap<QDate, QList<int>> weeks;
+    for (const ChartPoint &round : rounds)
+        weeks[round.date.addDays(1 - round.date.dayOfWeek())].append(round.lowest);
+    QList<ChartPoint> points;
+    for (auto it = weeks.cbegin(); it != weeks.cend(); ++it) {
+        const auto [lowest, highest] = std::minmax_element(it->cbegin(), it->cend());
+        points.append(ChartPoint{it.key().addDays(3),
+                                 std::accumulate(it->cbegin(), it->cend(), 0.0) / it->size(), *lowest,
+                                 *highest});
+    }
+    return points;
+}
+
+void DrawPoints(QPainter &painter, const ChartFrame &frame, const QList<ChartPoint> &points,
+                const QColor &colour, bool joined)
+{
+    if (frame.weekly) {
+        painter.setPen(QPen(colour.lighter(140), 1.5));
+        for (const ChartPoint &point : points)
+            painter.drawLine(QPointF(frame.xOf(point.date), frame.yOf(point.lowest)),
+                             QPointF(frame.xOf(point.date), frame.yOf(point.highest)));
+    }
+    if (joined) {
+        QPainterPath path;
+        for (const ChartPoint &point : points) {
+            const QPointF at(frame.xOf(point.date), frame.yOf(point.percent));
+            path.elementCount() == 0 ? path.moveTo(at) : path.lineTo(at);
+        }
+        painter.setPen(QPen(colour, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    painter.setPen(QPen(colour, joined ? 2.5 : 1.5));
+    painter.setBrush(joined ? QBrush(colour) : QBrush(Qt::white));
+    for (const ChartPoint &point : points)
+        painter.drawEllipse(QPointF(frame.xOf(point.date), frame.yOf(point.percent)), joined ? 4 : 3.5,
+                            joined ? 4 : 3.5);
+}
+
+// One colour per lesson, with its entry in the legend; the legend names as many lessons as fit.
+void DrawLessons(QPainter &painter, const ChartFrame &frame, const QMap<QString, LessonRounds> &lessons)
 {
     static const QColor colours[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(44, 160, 44),
                                      QColor(255, 127, 14),  QColor(148, 103, 189), QColor(140, 86, 75),
                                      QColor(227, 119, 194), QColor(23, 190, 207)};
     const QFontMetrics metrics(painter.font());
+    const int x = frame.plot.right() + 30;
+    const int entries = (frame.plot.height() - 30) / 24;
+    bool reviews = false;
     int index = 0;
-    for (auto it = byTitle.cbegin(); it != byTitle.cend(); ++it, ++index) {
+    for (auto it = lessons.cbegin(); it != lessons.cend(); ++it, ++index) {
         const QColor colour = colours[index % std::size(colours)];
-        QPainterPath path;
-        for (const Result *result : it.value()) {
-            const QPointF point(frame.xOf(result->summary.date),
-                                frame.yOf(std::clamp(result->summary.percent, 0, 100)));
-            path.elementCount() == 0 ? path.moveTo(point) : path.lineTo(point);
-        }
-        painter.setPen(QPen(colour, 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.setBrush(colour);
-        for (int e = 0; e < path.elementCount(); ++e)
-            painter.drawEllipse(QPointF(path.elementAt(e)), 4, 4);
+        DrawPoints(painter, frame, frame.weekly ? ByWeek(it->whole) : it->whole, colour, true);
+        DrawPoints(painter, frame, frame.weekly ? ByWeek(it->review) : it->review, colour, false);
+        reviews = reviews || !it->review.isEmpty();
+        if (index >= entries)
+            continue;
         const int y = frame.plot.top() + 10 + index * 24;
-        const int x = frame.plot.right() + 30;
+        painter.setPen(QPen(colour, 2.5));
+        painter.setBrush(colour);
         painter.drawLine(x, y, x + 24, y);
         painter.drawEllipse(QPointF(x + 12, y), 4, 4);
         painter.setPen(Qt::black);
@@ -205,23 +273,48 @@ void DrawTitles(QPainter &painter, const ChartFrame &frame,
         painter.drawText(QRect(x + 32, y - 10, LegendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
                          label);
     }
+    int y = frame.plot.top() + 10 + int(std::min<qsizetype>(entries, lessons.size())) * 24;
+    painter.setPen(Qt::black);
+    if (lessons.size() > entries) {
+        painter.drawText(
+            QRect(x, y - 10, LegendWidth, 20), Qt::AlignVCenter | Qt::AlignLeft,
+            QCoreApplication::translate("pelmar-words", "and %1 more").arg(lessons.size() - entries));
+        y += 24;
+    }
+    if (reviews) {
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(x + 12, y), 3.5, 3.5);
+        painter.drawText(QRect(x + 32, y - 10, LegendWidth - 36, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                         QCoreApplication::translate("pelmar-words", "review rounds"));
+    }
 }
 
 void DrawChart(QPainter &painter, const QList<Result> &results)
 {
-    QMap<QString, QList<const Result *>> byTitle;
+    QMap<QString, LessonRounds> lessons;
     ChartFrame frame;
+    qsizetype dated = 0;
     for (const Result &result : results) {
-        if (!result.summary.date.isValid())
+        const QDate &date = result.summary.date;
+        if (!date.isValid())
             continue;
-        byTitle[SjisToUnicode(result.summary.title)].append(&result);
-        if (!frame.first.isValid() || result.summary.date < frame.first)
-            frame.first = result.summary.date;
-        if (!frame.last.isValid() || result.summary.date > frame.last)
-            frame.last = result.summary.date;
+        const int percent = std::clamp(result.summary.percent, 0, 100);
+        const auto lesson = ReviewedTitle(result.summary.title);
+        LessonRounds &rounds = lessons[SjisToUnicode(lesson.value_or(result.summary.title))];
+        (lesson ? rounds.review : rounds.whole).append(ChartPoint{date, double(percent), percent, percent});
+        ++dated;
+        if (!frame.first.isValid() || date < frame.first)
+            frame.first = date;
+        if (!frame.last.isValid() || date > frame.last)
+            frame.last = date;
     }
     if (!frame.first.isValid())
         frame.first = frame.last = QDate::currentDate();
+    frame.weekly = dated > WeeklyFrom;
+    if (frame.weekly) {
+        frame.first = frame.first.addDays(1 - frame.first.dayOfWeek());
+        frame.last = frame.last.addDays(7 - frame.last.dayOfWeek());
+    }
     frame.span = std::max<qint64>(1, frame.first.daysTo(frame.last));
     frame.plot = QRect(70, 40, ChartSize.width() - 70 - LegendWidth - 30, ChartSize.height() - 40 - 70);
     frame.dates = frame.plot.adjusted(30, 0, -30, 0);
@@ -232,7 +325,7 @@ void DrawChart(QPainter &painter, const QList<Result> &results)
     font.setPixelSize(14);
     painter.setFont(font);
     DrawAxes(painter, frame);
-    DrawTitles(painter, frame, byTitle);
+    DrawLessons(painter, frame, lessons);
 }
 } // namespace
 

@@ -476,14 +476,6 @@ Example:
         <translation>%1: %2 と入力されています。1 人の生徒として数えました</translation>
     </message>
     <message>
-        <source>%1: in %2 record files (%3); counted as one learner: if they are two, give each a folder of their own</source>
-        <translation>%1: %2 個の記録ファイル (%3) にあります。1 人の生徒として数えました。別の生徒なら、それぞれのフォルダーに分けてください</translation>
-    </message>
-    <message>
-        <source>%1 differ only in spaces or width; counted as %2 learners</source>
-        <translation>%1 は空白か全角・半角だけが違います。%2 人の生徒として数えました</translation>
-    </message>
-    <message>
         <source>%1 was typed in the records of %2 folders (%3); each folder counted as its own learner</source>
         <translation>%1 は %2 つのフォルダー (%3) の記録に入力されています。フォルダーごとに別の生徒として数えました</translation>
     </message>
@@ -800,34 +792,6 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
 次の実行では --force なしで置き換えます。--explain で問題ごとの箱と復習の日、数えた答えを日ごとに
 表示します。ほかの生徒の答えは除きます。記録に何人も名前があるときは --name で生徒を選びます
 (名前は空白と全角・半角の違いを無視して比べます。「NAME」は名前なしとみなします)。</translation>
-    </message>
-    <message>
-        <source>Lists the summary lines written with 書込み (date, name, percent, questions, title) in date
-order and, with -o, draws the percent over the dates, one line per test title. A folder is
-read as class reads it. A line claiming more than 100 % is left out and named.</source>
-        <translation>書込みで記録した成績の行 (日付、名前、正答率、問題数、題名) を日付順に表示します。
--o を付けると、正答率の移り変わりをテストの題名ごとに 1 本の線でグラフにします。
-フォルダーは class と同じように読みます。100 % を超える行は、その行を示して除きます。</translation>
-    </message>
-    <message>
-        <source>Reads the record files of a class (or every .rec and .txt file of a folder and of its
-sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a
-sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without
-spaces and width, or the record file&apos;s name when none was typed. Names to check (one name in
-several folders or files, or typed in several forms) are listed. With -o REPORT.html
-writes one page with no outside resources: the learner by test table (latest and best percent,
-rounds), each learner&apos;s rounds over the dates, the 20 words the class misses most with who
-missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte
-order mark). With -o CLASS.dat writes one retry file of every pair the class missed.</source>
-        <translation>クラスの記録ファイル (またはフォルダーとその中のフォルダーにあるすべての .rec と .txt) を
-読みます。読めないファイルは、名前を示して除きます。フォルダーの中のフォルダーはそれぞれ
-1 人の生徒です。それ以外は書込みで記録した名前 (空白と全角・半角の違いは無視)、名前が
-なければ記録ファイルの名前で生徒を分けます。確かめてほしい名前 (いくつものフォルダーや
-ファイルにある名前、いくつもの書き方で入力された名前) を一覧にします。-o REPORT.html で、
-ほかのファイルを使わない 1 枚のページを書きます: 生徒ごと・テストごとの表 (最新と最高の
-正答率、回数)、生徒ごとの成績の移り変わり、クラスでよく間違える 20 語と間違えた生徒、
-記録の期間。--csv で同じ表を表計算ソフト用 (Excel で開ける UTF-8) に書きます。
--o CLASS.dat で、クラスが間違えたすべての問題の復習用問題ファイルを書きます。</translation>
     </message>
     <message>
         <source>%1: --columns: &quot;%2&quot; is not a column number (1, 2, ...)%3</source>
@@ -1230,6 +1194,109 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
         <translation>
             <numerusform>; Shift-JIS で表せない文字 %n 個を「?」として読みました</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, review rounds under %1 of them</source>
+        <translation>、うち %1 種類に復習の回</translation>
+    </message>
+    <message>
+        <source>%1 (review)</source>
+        <translation>%1 (復習)</translation>
+    </message>
+    <message>
+        <source>%1: %2 review round that names no learner left out (line %3): put the record in its learner&apos;s own folder</source>
+        <translation>%1: 名前のない復習の回 %2 回を除きました (%3 行目)。この記録は生徒ごとのフォルダーに入れてください</translation>
+    </message>
+    <message>
+        <source>%1: %2 review rounds that name no learner left out (lines %3): put the record in its learner&apos;s own folder</source>
+        <translation>%1: 名前のない復習の回 %2 回を除きました (%3 行目)。この記録は生徒ごとのフォルダーに入れてください</translation>
+    </message>
+    <message>
+        <source>%1: two learners? %2 on %3 in %4 record files (%5); counted as one learner: if they are two, give each a folder of their own</source>
+        <translation>%1: 2 人の生徒かもしれません。%3 の %2 が %4 個の記録ファイル (%5) にあります。1 人の生徒として数えました。別の生徒なら、それぞれのフォルダーに分けてください</translation>
+    </message>
+    <message>
+        <source>%1 differ only in spaces, width or letter case; counted as %2 learners</source>
+        <translation>%1 は空白、全角・半角、大文字・小文字だけが違います。%2 人の生徒として数えました</translation>
+    </message>
+    <message>
+        <source>%1 learner in several record files, with no two rounds of a test on one day from different files; counted as one</source>
+        <translation>%1 人がいくつもの記録ファイルにあります。同じ日の同じテストが別のファイルにはないので、1 人として数えました</translation>
+    </message>
+    <message>
+        <source>%1 learners each in several record files, with no two rounds of a test on one day from different files; each counted as one</source>
+        <translation>%1 人がそれぞれいくつもの記録ファイルにあります。同じ日の同じテストが別のファイルにはないので、それぞれ 1 人として数えました</translation>
+    </message>
+    <message>
+        <source>review: %1 round, latest %2</source>
+        <translation>復習 %1 回、最新 %2</translation>
+    </message>
+    <message>
+        <source>review: %1 rounds, latest %2</source>
+        <translation>復習 %1 回、最新 %2</translation>
+    </message>
+    <message>
+        <source>Review rounds ask only the pairs due that day: they stand under their lesson, counted apart, with the latest percent.</source>
+        <translation>復習の回はその日の復習の問題だけを出すので、その課の欄に別に数え、最新の正答率を添えます。</translation>
+    </message>
+    <message>
+        <source>%1 review rounds</source>
+        <translation>%1 復習の回数</translation>
+    </message>
+    <message>
+        <source>%1 review latest %</source>
+        <translation>%1 復習の最新 %</translation>
+    </message>
+    <message>
+        <source>Percent correct by week (the mean; a bar from lowest to highest)</source>
+        <translation>週ごとの正答率 (平均。縦の線は最低から最高まで)</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>ほか %1 個</translation>
+    </message>
+    <message>
+        <source>review rounds</source>
+        <translation>復習の回</translation>
+    </message>
+    <message>
+        <source>Lists the summary lines written with 書込み (date, name, percent, questions, title) in date
+order and, with -o, draws the percent over the dates, one line per test title; review rounds
+(復習 DAY TITLE) are rings of their lesson&apos;s colour. Past 120 rounds each week is one mark, the
+mean, with a bar from its lowest to its highest. A folder is read as class reads it. A line
+claiming more than 100 % is left out and named.</source>
+        <translation>書込みで記録した成績の行 (日付、名前、正答率、問題数、題名) を日付順に表示します。
+-o を付けると、正答率の移り変わりをテストの題名ごとに 1 本の線でグラフにします。復習の回
+(復習 日付 題名) は、その課の色の白丸で示します。120 回を超えると、週ごとの平均を 1 つの点に
+し、その週の最低から最高までを縦の線で示します。フォルダーは class と同じように読みます。
+100 % を超える行は、その行を示して除きます。</translation>
+    </message>
+    <message>
+        <source>Reads the record files of a class (or every .rec and .txt file of a folder and of its
+sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a
+sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without
+spaces, width or letter case; a line without a name is the learner&apos;s whom the record&apos;s other
+lines name, else the record file&apos;s name (a review round without a name is left out and named).
+Review rounds (復習 DAY TITLE, as 今日の復習 writes them) count under their lesson, apart.
+Names to check are listed: one name whose rounds of a test on one day come from two files or
+several folders, and names typed in several forms; learners simply in several files are
+counted. With -o REPORT.html
+writes one page with no outside resources: the learner by test table (latest and best percent,
+rounds, review rounds), each learner&apos;s rounds over the dates, the 20 words the class misses most with who
+missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte
+order mark). With -o CLASS.dat writes one retry file of every pair the class missed.</source>
+        <translation>クラスの記録ファイル (またはフォルダーとその中のフォルダーにあるすべての .rec と .txt) を
+読みます。読めないファイルは、名前を示して除きます。フォルダーの中のフォルダーはそれぞれ
+1 人の生徒です。それ以外は書込みで記録した名前 (空白、全角・半角、大文字・小文字の違いは
+無視) で生徒を分けます。名前のない行は、同じ記録のほかの行の名前の生徒のもの、それもなければ
+記録ファイルの名前の生徒のものです (名前のない復習の回は、示して除きます)。復習の回
+(今日の復習が書く「復習 日付 題名」) は、その課の欄に別に数えます。確かめてほしい名前
+(同じ日の同じテストが別々のファイルや、いくつものフォルダーにある名前、いくつもの書き方で
+入力された名前) を一覧にし、いくつものファイルにあるだけの生徒は人数だけを示します。
+-o REPORT.html で、ほかのファイルを使わない 1 枚のページを書きます: 生徒ごと・テストごとの表
+(最新と最高の正答率、回数、復習の回数)、生徒ごとの成績の移り変わり、クラスでよく間違える
+20 語と間違えた生徒、記録の期間。--csv で同じ表を表計算ソフト用 (Excel で開ける UTF-8) に
+書きます。-o CLASS.dat で、クラスが間違えたすべての問題の復習用問題ファイルを書きます。</translation>
     </message>
 </context>
 </TS>

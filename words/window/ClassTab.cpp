@@ -3,10 +3,10 @@
 #include "ClassCommand.h"
 #include "Exceptions.h"
 #include "FileBytes.h"
+#include "PageInBrowser.h"
 #include "Saving.h"
 #include "WorkBar.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 ClassTab::ClassTab(QWidget *parent)
@@ -61,7 +60,7 @@ void ClassTab::buildLayout()
     m_summary->setWordWrap(true);
     auto *checksLabel = new QLabel(tr("確かめること (名前と、読まなかったファイルや行)(&N)"), this);
     checksLabel->setBuddy(m_checks);
-    auto *tableLabel = new QLabel(tr("成績 (最新 / 最高 / 回数)(&T)"), this);
+    auto *tableLabel = new QLabel(tr("成績 (最新 / 最高 / 回数、復習の回数)(&T)"), this);
     tableLabel->setBuddy(m_table);
 
     auto *top = new QHBoxLayout;
@@ -136,10 +135,12 @@ void ClassTab::showClass(const LoadedClass &loaded)
             const auto cell = cells.find(data.tests.at(column));
             if (cell == cells.end())
                 continue;
-            m_table->setItem(
-                row, column,
-                new QTableWidgetItem(
-                    tr("%1% / %2% / %3 回").arg(cell->latest).arg(cell->best).arg(cell->rounds)));
+            QStringList shown;
+            if (cell->rounds > 0)
+                shown.append(tr("%1% / %2% / %3 回").arg(cell->latest).arg(cell->best).arg(cell->rounds));
+            if (cell->reviewRounds > 0)
+                shown.append(tr("復習 %1 回 (最新 %2%)").arg(cell->reviewRounds).arg(cell->reviewLatest));
+            m_table->setItem(row, column, new QTableWidgetItem(shown.join(QStringLiteral("、"))));
         }
     m_table->setUpdatesEnabled(true);
     m_checks->clear();
@@ -173,8 +174,17 @@ void ClassTab::showInBrowser()
         QMessageBox::warning(this, window()->windowTitle(), error.Message());
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        QMessageBox::warning(this, window()->windowTitle(), tr("ブラウザを開けませんでした。"));
+    ShowPageInBrowser(page, this, [this](BrowserFailure failure) {
+        auto *box = new QMessageBox(
+            QMessageBox::Warning, window()->windowTitle(),
+            (failure == BrowserFailure::NoBrowser ? tr("ページを開くブラウザが見つかりませんでした。")
+                                                  : tr("ブラウザを開けませんでした。")) +
+                tr("\n「ページを保存」で保存したページは、ブラウザで開くことも印刷することもできます。"),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("browserFailed"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }
 
 void ClassTab::saveAs(const QString &caption, const QString &suggested, const QString &filter,
