@@ -10,7 +10,7 @@
 namespace {
 constexpr QStringView TableSpace = u"urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr QStringView TextSpace = u"urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-// Past a spreadsheet's widest sheet and longest column: what lies beyond is never shown.
+// Runs are counted as far as past the sheet's last cell, and no farther.
 constexpr qint64 Farthest = qint64(1) << 24;
 
 bool Is(const QXmlStreamReader &xml, QStringView space, QStringView name)
@@ -47,7 +47,7 @@ QString CellText(QXmlStreamReader &xml, WorkbookArchive &archive)
             } else if (Is(xml, TextSpace, u"s")) {
                 const qint64 spaces = std::max<qint64>(
                     1, xml.attributes().value(TextSpace.toString(), QLatin1String("c")).toLongLong());
-                archive.spend(spaces);
+                archive.keep(0, spaces);
                 text += QString(spaces, u' ');
             } else if (Is(xml, TextSpace, u"tab")) {
                 text += u'\t';
@@ -60,7 +60,8 @@ QString CellText(QXmlStreamReader &xml, WorkbookArchive &archive)
     return text;
 }
 
-QList<SheetCell> RowCells(QXmlStreamReader &xml, WorkbookArchive &archive)
+// The cells with text of the row numbered `row`, each run of like cells taken cell by cell.
+QList<SheetCell> RowCells(QXmlStreamReader &xml, WorkbookArchive &archive, qint64 row)
 {
     QList<SheetCell> cells;
     qint64 column = 0;
@@ -72,9 +73,11 @@ QList<SheetCell> RowCells(QXmlStreamReader &xml, WorkbookArchive &archive)
         const qint64 repeated = Count(xml, "number-columns-repeated");
         const int span = int(Count(xml, "number-columns-spanned"));
         const QString text = CellText(xml, archive);
-        for (qint64 k = 0; !text.isEmpty() && k < repeated && column + k < Farthest; ++k) {
-            archive.spend(text.size() + 1);
-            cells.append(SheetCell{int(column + k + 1), text, span});
+        if (!text.isEmpty()) {
+            archive.checkBounds(row, column + repeated, {});
+            archive.keep(repeated, repeated * text.size());
+            for (qint64 k = 1; k <= repeated; ++k)
+                cells.append(SheetCell{int(row), int(column + k), text, span});
         }
         column = std::min(column + repeated, Farthest);
     }
@@ -91,10 +94,16 @@ void ReadRows(QXmlStreamReader &xml, WorkbookArchive &archive, Sheet &sheet)
             --depth;
         } else if (xml.isStartElement() && Is(xml, TableSpace, u"table-row")) {
             const qint64 repeated = Count(xml, "number-rows-repeated");
-            const QList<SheetCell> cells = RowCells(xml, archive);
-            for (qint64 k = 0; !cells.isEmpty() && k < repeated && row + k < Farthest; ++k) {
-                archive.spend(cells.size());
-                sheet.rows.append(SheetRow{int(row + k + 1), cells});
+            const QList<SheetCell> cells = RowCells(xml, archive, row + 1);
+            if (!cells.isEmpty()) {
+                archive.checkBounds(row + repeated, cells.constLast().column, {});
+                qint64 characters = 0;
+                for (const SheetCell &cell : cells)
+                    characters += cell.text.size();
+                archive.keep((repeated - 1) * cells.size(), (repeated - 1) * characters);
+                for (qint64 k = 0; k < repeated; ++k)
+                    for (const SheetCell &cell : cells)
+                        sheet.cells.append(SheetCell{int(row + k + 1), cell.column, cell.text, cell.span});
             }
             row = std::min(row + repeated, Farthest);
         } else if (xml.isStartElement() && xml.namespaceUri() != TableSpace) {
@@ -121,6 +130,7 @@ Sheet ReadOdsSheet(WorkbookArchive &archive, const QString &wanted)
             }
             found = Sheet{names.last(), {}};
             ReadRows(xml, archive, *found);
+            SortCells(*found);
         }
     });
     if (!found)

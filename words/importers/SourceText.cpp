@@ -43,7 +43,17 @@ Place SourceText::placeOf(qsizetype index) const
         const auto after = std::upper_bound(m_cells.cbegin(), m_cells.cend(), index,
                                             [](qsizetype i, const CellStart &cell) { return i < cell.at; });
         const CellStart &cell = after == m_cells.cbegin() ? *after : *(after - 1);
-        return Place{cell.row, cell.column};
+        // An empty cell has no start of its own: it is one of the separators after the last.
+        int column = cell.column;
+        bool quoted = false;
+        for (qsizetype i = cell.at; i < index; ++i) {
+            const QChar c = m_text.at(i);
+            if (c == u'"')
+                quoted = !quoted;
+            else if (c == u',' && !quoted)
+                ++column;
+        }
+        return Place{cell.row, column};
     }
     if (m_lineStarts.isEmpty()) {
         m_lineStarts.append(0);

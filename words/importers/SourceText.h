@@ -18,7 +18,7 @@ struct Place
 // "utf-8", "utf-16" or "cp932" as the command line names them.
 std::optional<TextEncoding> EncodingNamed(const QString &name);
 
-// Where a cell begins in the table text made of a workbook's sheet.
+// Where a row, or a cell with text, begins in the table text made of a workbook's sheet.
 struct CellStart
 {
     qsizetype at;
@@ -53,7 +53,7 @@ private:
     mutable QList<qsizetype> m_lineStarts; // found at the first place asked: most texts are never asked
     mutable qsizetype m_lastIndex = 0;     // the place last asked for, counted on from there
     mutable Place m_lastPlace{1, 1};
-    QList<CellStart> m_cells; // of a sheet, in order
+    QList<CellStart> m_cells; // of a sheet, in order; empty cells are the commas between
 };
 
 // One side of a pair as read: its text and where its characters stood. A run of characters

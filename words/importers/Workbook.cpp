@@ -1,25 +1,34 @@
 #include "Workbook.h"
 
-#include "CommandSupport.h"
 #include "Exceptions.h"
 #include "WorkbookArchive.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <quazip.h>
+#include <quazipfile.h>
 
 namespace {
+// A spreadsheet saved with a password keeps its manifest in the clear, and says there how
+// each part is encrypted.
+bool IsEncrypted(QuaZip &zip)
+{
+    if (!zip.setCurrentFile(QStringLiteral("META-INF/manifest.xml"), QuaZip::csInsensitive))
+        return false;
+    QuaZipFile manifest(&zip);
+    if (!manifest.open(QIODevice::ReadOnly))
+        return false;
+    return manifest.read(qint64(1) << 20).contains("encryption-data");
+}
+
 WorkbookKind ArchiveKind(const QByteArray &bytes)
 {
     QByteArray copy = bytes; // shared, not copied: the buffer only reads it
     QBuffer buffer(&copy);
     QuaZip zip(&buffer);
-    // A workbook cut short has lost its archive's directory, but not the names of its first parts.
+    // Cut short, an archive has lost its directory, which comes last.
     if (!zip.open(QuaZip::mdUnzip))
-        return bytes.contains("xl/") ? WorkbookKind::Xlsx
-               : bytes.contains("application/vnd.oasis.opendocument.spreadsheet")
-                   ? WorkbookKind::Ods
-                   : WorkbookKind::OtherArchive;
+        return WorkbookKind::CutArchive;
     const auto has = [&](const char *part) {
         return zip.setCurrentFile(QLatin1String(part), QuaZip::csInsensitive);
     };
@@ -28,7 +37,7 @@ WorkbookKind ArchiveKind(const QByteArray &bytes)
     if (has("xl/workbook.bin"))
         return WorkbookKind::Xlsb;
     if (has("content.xml") && bytes.contains("application/vnd.oasis.opendocument.spreadsheet"))
-        return WorkbookKind::Ods;
+        return IsEncrypted(zip) ? WorkbookKind::LockedOds : WorkbookKind::Ods;
     if (has("collection.anki2") || has("collection.anki21"))
         return WorkbookKind::AnkiPackage;
     for (const QString &part : zip.getFileNameList())
@@ -59,6 +68,15 @@ QString WhyNotRead(WorkbookKind kind)
         return QCoreApplication::translate(
             "pelmar-words", "an Anki deck package (.apkg), which pelmar-words cannot read; in Anki export "
                             "the deck as \"Notes in Plain Text\" and use that file");
+    case WorkbookKind::LockedOds:
+        return QCoreApplication::translate(
+            "pelmar-words", "an OpenDocument spreadsheet locked with a password, which pelmar-words "
+                            "cannot read; open it in LibreOffice and save it without a password (or as "
+                            "\"CSV UTF-8\")");
+    case WorkbookKind::CutArchive:
+        return QCoreApplication::translate(
+            "pelmar-words", "a zip archive that is cut short or damaged, such as a workbook copied only in "
+                            "part; copy it again, or open it in the spreadsheet program and save it again");
     case WorkbookKind::OtherArchive:
         return QCoreApplication::translate(
             "pelmar-words", "a zip archive, not a word list; unpack it and use the word list inside");
@@ -70,13 +88,17 @@ QString WhyNotRead(WorkbookKind kind)
     return {};
 }
 
+bool IsQuoted(const QString &cell)
+{
+    return cell.startsWith(u'#') || cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') ||
+           cell.contains(u'\r') || cell.contains(u'\t');
+}
+
 // A cell as a CSV field: quoted when it holds what would end it, or when its first character
 // could be taken for the start of an export's header line.
 void AppendField(QString &text, const QString &cell)
 {
-    const bool quoted = cell.startsWith(u'#') || cell.contains(u',') || cell.contains(u'"') ||
-                        cell.contains(u'\n') || cell.contains(u'\r') || cell.contains(u'\t');
-    if (!quoted) {
+    if (!IsQuoted(cell)) {
         text += cell;
         return;
     }
@@ -85,38 +107,81 @@ void AppendField(QString &text, const QString &cell)
     text += u'"';
 }
 
-// A row whose every cell spans several columns is a heading over the table, not a pair.
-bool IsHeading(const SheetRow &row)
+qsizetype FieldLength(const QString &cell)
 {
-    return std::all_of(row.cells.cbegin(), row.cells.cend(),
-                       [](const SheetCell &cell) { return cell.span > 1; });
+    return IsQuoted(cell) ? cell.size() + 2 + cell.count(u'"') : cell.size();
 }
 
 struct Table
 {
     QString text;
-    QList<CellStart> cells;
-    QStringList headings; // the rows left out, by number
+    QList<CellStart> cells; // where each row begins and each cell with text
+    QStringList headings;   // the rows left out, by number
 };
 
-Table TableOf(const Sheet &sheet)
+// Each row of the sorted cells as the span [from, to), top to bottom.
+template<typename Take> void ForEachRow(const QList<SheetCell> &cells, Take take)
 {
+    for (qsizetype from = 0, to = 0; from < cells.size(); from = to) {
+        while (to < cells.size() && cells.at(to).row == cells.at(from).row)
+            ++to;
+        take(from, to);
+    }
+}
+
+// A row whose every cell spans several columns is a heading over the table, not a pair.
+bool IsHeading(const QList<SheetCell> &cells, qsizetype from, qsizetype to)
+{
+    return std::all_of(cells.cbegin() + from, cells.cbegin() + to,
+                       [](const SheetCell &cell) { return cell.span > 1; });
+}
+
+// The empty cells of a row before its last are fields of their own in the text, each a comma:
+// their characters are counted before any is written.
+Table TableOf(const Sheet &sheet, const QString &path)
+{
+    const QList<SheetCell> &cells = sheet.cells;
     Table table;
-    for (const SheetRow &row : sheet.rows) {
-        if (IsHeading(row)) {
-            table.headings.append(QString::number(row.number));
-            continue;
+    qint64 length = 0;
+    ForEachRow(cells, [&](qsizetype from, qsizetype to) {
+        if (IsHeading(cells, from, to))
+            return;
+        const SheetCell &last = cells.at(to - 1);
+        length += last.column; // the commas and the line's end
+        for (qsizetype k = from; k < to; ++k)
+            length += FieldLength(cells.at(k).text);
+        if (length > CharacterBudget)
+            throw Exception(QCoreApplication::translate(
+                                "pelmar-words",
+                                "%1: the sheet takes more than %L2 characters as a table, its empty cells "
+                                "counted (row %3 reaches %4); pelmar-words reads at most %L2: delete what "
+                                "stands beside or below the word list, or copy the list to a sheet of its "
+                                "own")
+                                .arg(path)
+                                .arg(CharacterBudget)
+                                .arg(last.row)
+                                .arg(ColumnLetters(last.column) + QString::number(last.row)));
+    });
+    table.text.reserve(qsizetype(length));
+    ForEachRow(cells, [&](qsizetype from, qsizetype to) {
+        const int row = cells.at(from).row;
+        if (IsHeading(cells, from, to)) {
+            table.headings.append(QString::number(row));
+            return;
         }
-        qsizetype next = 0;
-        for (int column = 1; column <= row.cells.constLast().column; ++column) {
-            if (column > 1)
-                table.text += u',';
-            table.cells.append(CellStart{table.text.size(), row.number, column});
-            if (row.cells.at(next).column == column)
-                AppendField(table.text, row.cells.at(next++).text);
+        table.cells.append(CellStart{table.text.size(), row, 1});
+        int column = 1;
+        for (qsizetype k = from; k < to; ++k) {
+            const SheetCell &cell = cells.at(k);
+            if (cell.column > column) {
+                table.text += QString(cell.column - column, u',');
+                column = cell.column;
+                table.cells.append(CellStart{table.text.size(), row, column});
+            }
+            AppendField(table.text, cell.text);
         }
         table.text += u'\n';
-    }
+    });
     return table;
 }
 } // namespace
@@ -151,10 +216,10 @@ SourceText ReadWorkbook(const QString &path, const QByteArray &bytes, const QStr
     const WorkbookKind kind = WorkbookKindOf(bytes);
     if (kind != WorkbookKind::Xlsx && kind != WorkbookKind::Ods)
         throw Exception(QStringLiteral("%1: %2").arg(path, WhyNotRead(kind)));
-    WorkbookArchive archive(path, bytes, InputLimit);
+    WorkbookArchive archive(path, bytes);
     const Sheet read =
         kind == WorkbookKind::Xlsx ? ReadXlsxSheet(archive, sheet) : ReadOdsSheet(archive, sheet);
-    Table table = TableOf(read);
+    Table table = TableOf(read, path);
     QString readAs =
         (kind == WorkbookKind::Xlsx
              ? QCoreApplication::translate("pelmar-words", "the sheet \"%1\" of an Excel workbook")

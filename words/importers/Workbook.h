@@ -13,11 +13,13 @@ enum class WorkbookKind {
     None,         // not a workbook at all
     Xlsx,         // Excel 2007 and later, LibreOffice and Google Sheets downloads
     Ods,          // OpenDocument spreadsheet
+    LockedOds,    // OpenDocument spreadsheet locked with a password
     Xls,          // Excel 97-2003, or a workbook locked with a password
     Xlsb,         // Excel binary workbook
     Numbers,      // Apple Numbers
     AnkiPackage,  // a deck exported as .apkg
     OtherArchive, // a zip archive of something else
+    CutArchive,   // a zip archive cut short or damaged: what it holds cannot be told
 };
 
 WorkbookKind WorkbookKindOf(const QByteArray &bytes);

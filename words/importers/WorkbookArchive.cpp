@@ -4,12 +4,61 @@
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <climits>
 #include <quazip.h>
 #include <quazipfile.h>
 
-WorkbookArchive::WorkbookArchive(const QString &path, const QByteArray &bytes, qint64 budget)
-    : m_path(path), m_bytes(bytes), m_buffer(&m_bytes), m_zip(std::make_unique<QuaZip>(&m_buffer)),
-      m_left(budget), m_budget(budget)
+namespace {
+// A part as it is unpacked, cut off where the budget ends: the XML is read as it comes, never
+// held whole, and the size the archive states may lie.
+class BudgetedPart : public QIODevice
+{
+public:
+    BudgetedPart(QuaZipFile &file, qint64 &unpacked) : m_file(file), m_unpacked(unpacked)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool over() const { return m_over; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        const qint64 got = m_file.read(data, size);
+        if (got > 0 && (m_unpacked += got) > UnpackedBudget) {
+            m_over = true;
+            return -1;
+        }
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QuaZipFile &m_file;
+    qint64 &m_unpacked;
+    bool m_over = false;
+};
+
+[[noreturn]] void RefuseUnpacked(const QString &path)
+{
+    throw Exception(QCoreApplication::translate(
+                        "pelmar-words",
+                        "%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most %2 MiB")
+                        .arg(path)
+                        .arg(UnpackedBudget >> 20));
+}
+
+// A reference as the file writes it, cut short: it may be of any length.
+QString Shown(const QString &ref)
+{
+    constexpr qsizetype longest = 24;
+    return ref.size() <= longest ? ref : ref.left(longest) + QStringLiteral("…");
+}
+} // namespace
+
+WorkbookArchive::WorkbookArchive(const QString &path, const QByteArray &bytes)
+    : m_path(path), m_bytes(bytes), m_buffer(&m_bytes), m_zip(std::make_unique<QuaZip>(&m_buffer))
 {
     if (!m_zip->open(QuaZip::mdUnzip))
         throw Exception(QCoreApplication::translate(
@@ -35,21 +84,15 @@ void WorkbookArchive::readXml(const QString &part, const std::function<void(QXml
                             "%1: the workbook has no part \"%2\" or it cannot be unpacked; open it in the "
                             "spreadsheet program and save it again")
                             .arg(m_path, part));
-    // A few kilobytes can unpack to gigabytes: refused at once by the size the archive states,
-    // and counted as it is unpacked, since that size may lie.
+    // A few kilobytes can unpack to gigabytes: refused at once by the size the archive states.
     QuaZipFileInfo64 info;
-    const quint64 stated = m_zip->getCurrentFileInfo(&info) ? info.uncompressedSize : 0;
-    if (stated > quint64(m_left))
-        spend(m_left + 1);
-    QByteArray bytes;
-    bytes.reserve(qsizetype(stated));
-    char chunk[1 << 16];
-    for (qint64 got; (got = file.read(chunk, sizeof chunk)) > 0;) {
-        spend(got);
-        bytes.append(chunk, got);
-    }
-    QXmlStreamReader xml(bytes);
+    if (m_zip->getCurrentFileInfo(&info) && info.uncompressedSize > quint64(UnpackedBudget - m_unpacked))
+        RefuseUnpacked(m_path);
+    BudgetedPart unpacked(file, m_unpacked);
+    QXmlStreamReader xml(&unpacked);
     read(xml);
+    if (unpacked.over())
+        RefuseUnpacked(m_path);
     if (xml.hasError() || file.getZipError() != 0)
         throw Exception(
             QCoreApplication::translate("pelmar-words",
@@ -59,15 +102,71 @@ void WorkbookArchive::readXml(const QString &part, const std::function<void(QXml
                 .arg(xml.lineNumber()));
 }
 
-void WorkbookArchive::spend(qint64 characters)
+void WorkbookArchive::keep(qint64 cells, qint64 characters)
 {
-    if ((m_left -= characters) < 0)
+    if (cells > CellBudget - m_cells)
         throw Exception(QCoreApplication::translate(
                             "pelmar-words",
-                            "%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most "
-                            "%2 MiB")
+                            "%1: the workbook holds more than %L2 cells and texts; pelmar-words reads at "
+                            "most %L2: copy the word list to a workbook of its own, or save its sheet as "
+                            "\"CSV UTF-8\"")
                             .arg(m_path)
-                            .arg(m_budget >> 20));
+                            .arg(CellBudget));
+    if (characters > CharacterBudget - m_characters)
+        throw Exception(QCoreApplication::translate(
+                            "pelmar-words",
+                            "%1: the workbook holds more than %L2 characters; pelmar-words reads at most "
+                            "%L2: copy the word list to a workbook of its own, or save its sheet as "
+                            "\"CSV UTF-8\"")
+                            .arg(m_path)
+                            .arg(CharacterBudget));
+    m_cells += cells;
+    m_characters += characters;
+}
+
+void WorkbookArchive::checkBounds(qint64 row, qint64 column, const QString &ref) const
+{
+    if (row <= LastRow && column <= LastColumn)
+        return;
+    const QString cell = ref.isEmpty() ? ColumnLetters(int(std::min<qint64>(column, INT_MAX))) +
+                                             QString::number(row)
+                                       : Shown(ref);
+    throw Exception(QCoreApplication::translate(
+                        "pelmar-words",
+                        "%1: cell %2 lies beyond XFD1048576, the last cell a spreadsheet has: the workbook "
+                        "is damaged; open it in the spreadsheet program and save it again")
+                        .arg(m_path, cell));
+}
+
+CellReference ReferenceOf(QStringView ref)
+{
+    // Counted only as far as one past the last: twelve letters would overflow any integer.
+    qint64 column = 0;
+    qsizetype at = 0;
+    for (; at < ref.size() && ref.at(at) >= u'A' && ref.at(at) <= u'Z'; ++at)
+        column = std::min<qint64>(column * 26 + (ref.at(at).unicode() - u'A' + 1), LastColumn + 1);
+    qint64 row = 0;
+    for (; at < ref.size() && ref.at(at).isDigit() && ref.at(at).unicode() < 0x80; ++at)
+        row = std::min<qint64>(row * 10 + (ref.at(at).unicode() - u'0'), LastRow + 1);
+    return CellReference{int(column), int(row)};
+}
+
+void SortCells(Sheet &sheet)
+{
+    QList<SheetCell> &cells = sheet.cells;
+    std::stable_sort(cells.begin(), cells.end(), [](const SheetCell &a, const SheetCell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        if (kept > 0 && cells.at(kept - 1).row == cells.at(k).row &&
+            cells.at(kept - 1).column == cells.at(k).column)
+            --kept;
+        if (kept != k)
+            cells[kept] = std::move(cells[k]);
+        ++kept;
+    }
+    cells.resize(kept);
 }
 
 bool IsSheetWanted(const QString &wanted, int index, const QString &name)

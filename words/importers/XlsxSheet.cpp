@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,7 +41,9 @@ Parts FindParts(WorkbookArchive &archive)
             if (xml.name() != u"Relationship")
                 continue;
             const QString part = PartPath(xml.attributes().value(QLatin1String("Target")).toString());
-            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(), part);
+            const QString id = xml.attributes().value(QLatin1String("Id")).toString();
+            archive.keep(1, id.size() + part.size());
+            targets.insert(id, part);
             if (xml.attributes().value(QLatin1String("Type")).endsWith(u"/sharedStrings"))
                 parts.sharedStrings = part;
         }
@@ -53,8 +56,9 @@ Parts FindParts(WorkbookArchive &archive)
             for (const QXmlStreamAttribute &attribute : xml.attributes())
                 if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty())
                     id = attribute.value().toString();
-            parts.sheets.append(
-                SheetPart{xml.attributes().value(QLatin1String("name")).toString(), targets.value(id)});
+            const QString name = xml.attributes().value(QLatin1String("name")).toString();
+            archive.keep(1, name.size());
+            parts.sheets.append(SheetPart{name, targets.value(id)});
         }
     });
     return parts;
@@ -115,8 +119,9 @@ QStringList ReadSharedStrings(WorkbookArchive &archive, const QString &part)
     archive.readXml(part, [&](QXmlStreamReader &xml) {
         while (NextElement(xml))
             if (xml.name() == u"si") {
-                strings.append(ItemText(xml));
-                archive.spend(strings.last().size());
+                const QString text = ItemText(xml);
+                archive.keep(1, text.size());
+                strings.append(text);
             }
     });
     return strings;
@@ -165,35 +170,22 @@ QString CellText(QXmlStreamReader &xml, const QStringList &strings, const QStrin
     return Unescaped(value); // a formula's text, an error such as #N/A, a date written as text
 }
 
-// "B12" to 2; 0 when the reference is missing.
-int ColumnOf(const QString &ref)
-{
-    int column = 0;
-    for (const QChar c : ref) {
-        if (c < u'A' || c > u'Z')
-            break;
-        column = column * 26 + (c.unicode() - u'A' + 1);
-    }
-    return column;
-}
-
 // Merged ranges follow the cells: each marks the cell at its top left with the columns it spans.
 void MarkMerged(Sheet &sheet, const QStringList &ranges)
 {
-    QHash<int, qsizetype> rowAt;
-    for (qsizetype k = 0; k < sheet.rows.size(); ++k)
-        rowAt.insert(sheet.rows.at(k).number, k);
     for (const QString &range : ranges) {
         const QStringList corners = range.split(u':');
-        const int first = ColumnOf(corners.constFirst());
-        if (corners.size() != 2 || first == 0)
+        if (corners.size() != 2)
             continue;
-        const int row = QStringView(corners.at(0)).sliced(ColumnLetters(first).size()).toInt();
-        if (!rowAt.contains(row))
-            continue;
-        for (SheetCell &cell : sheet.rows[rowAt.value(row)].cells)
-            if (cell.column == first)
-                cell.span = std::max(1, ColumnOf(corners.at(1)) - first + 1);
+        const CellReference first = ReferenceOf(corners.at(0));
+        const CellReference last = ReferenceOf(corners.at(1));
+        const SheetCell key{first.row, first.column, {}};
+        const auto at = std::lower_bound(sheet.cells.begin(), sheet.cells.end(), key,
+                                         [](const SheetCell &a, const SheetCell &b) {
+                                             return a.row != b.row ? a.row < b.row : a.column < b.column;
+                                         });
+        if (at != sheet.cells.end() && at->row == first.row && at->column == first.column)
+            at->span = std::max(1, last.column - first.column + 1);
     }
 }
 
@@ -201,26 +193,38 @@ void ReadCells(WorkbookArchive &archive, const QString &part, const QStringList 
 {
     QStringList merged;
     archive.readXml(part, [&](QXmlStreamReader &xml) {
-        int row = 0;
-        int column = 0;
+        qint64 row = 0;
+        qint64 column = 0;
+        bool inRow = false;
         while (NextElement(xml)) {
             if (xml.name() == u"row") {
-                const int number = xml.attributes().value(QLatin1String("r")).toInt();
-                row = number > 0 ? number : row + 1;
+                const QStringView number = xml.attributes().value(QLatin1String("r"));
+                // A number past the last row, or none a row can have, lies beyond the sheet.
+                bool ok = false;
+                const qint64 named = number.toLongLong(&ok);
+                row = number.isEmpty() ? row + 1 : ok && named > 0 ? std::min<qint64>(named, LastRow + 1)
+                                                                   : LastRow + 1;
                 column = 0;
-                sheet.rows.append(SheetRow{row, {}});
-            } else if (xml.name() == u"c" && !sheet.rows.isEmpty()) {
-                const int named = ColumnOf(xml.attributes().value(QLatin1String("r")).toString());
-                column = named > 0 ? named : column + 1;
+                inRow = true;
+            } else if (xml.name() == u"c" && inRow) {
+                const QString ref = xml.attributes().value(QLatin1String("r")).toString();
+                const CellReference named = ReferenceOf(ref);
+                column = named.column > 0 ? named.column : std::min<qint64>(column + 1, LastColumn + 1);
+                const qint64 at = named.row > 0 ? named.row : row;
                 const QString text = CellText(xml, strings, archive.path());
-                archive.spend(text.size() + 1);
-                if (!text.isEmpty())
-                    sheet.rows.last().cells.append(SheetCell{column, text});
+                if (text.isEmpty())
+                    continue;
+                archive.checkBounds(at, column, ref);
+                archive.keep(1, text.size());
+                sheet.cells.append(SheetCell{int(at), int(column), text});
             } else if (xml.name() == u"mergeCell") {
-                merged.append(xml.attributes().value(QLatin1String("ref")).toString());
+                const QString range = xml.attributes().value(QLatin1String("ref")).toString();
+                archive.keep(1, range.size());
+                merged.append(range);
             }
         }
     });
+    SortCells(sheet);
     MarkMerged(sheet, merged);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+#include <new>
 
 namespace {
 QString Tr(const char *text)
@@ -73,6 +74,11 @@ MakePreview PreviewMake(MakeOptions options)
         return preview;
     } catch (const Exception &error) {
         preview.failure = error.Message();
+        return preview;
+    } catch (const std::bad_alloc &) {
+        // A list past what memory holds fails its read, never the window.
+        preview.failure = Tr("%1: メモリが足りないので読めません。リストを分けてください。")
+                              .arg(options.inputs.value(0));
         return preview;
     }
     const bool writable = preview.made.problems.isEmpty();
