@@ -158,5 +158,6 @@ else
 fi
 step "the portable folder"
 
+echo "--- $SECONDS s in all"
 [ $failures -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "PASS"
