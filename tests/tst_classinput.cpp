@@ -436,6 +436,18 @@ void TestClassInput::reviewRoundsUnderTheirLesson()
     // Each learner's chart: the review mornings as rings off the lesson's line.
     const QString page = QString::fromUtf8(ReadBytes(QStringLiteral("r.html")));
     QCOMPARE(page.count(QLatin1String("fill=\"#fff\"")), 3);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed (scripts/install-deps.sh installs it)");
+    QTemporaryDir profile;
+    const QString dom =
+        Output(QStringLiteral("chromium"),
+               {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                QStringLiteral("--no-first-run"), QStringLiteral("--user-data-dir=") + profile.path(),
+                QStringLiteral("--dump-dom"),
+                QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("r.html"))).toString()});
+    Write(QStringLiteral("rendered.html"), dom.toUtf8());
+    QCOMPARE(ResultRows(QStringLiteral("rendered.html")), rows);
 }
 
 void TestClassInput::naturalOrder_data()
