@@ -153,9 +153,9 @@ void TestClassInput::initTestCase()
           RecordBytes(QStringLiteral("佐藤"), 80, QStringLiteral("Unit 1")));
     Write(root + QStringLiteral("/twins/c.rec"),
           RecordBytes(QStringLiteral("Ken"), 70, QStringLiteral("Unit 1")));
-    // Reviews of Unit 1 on three mornings. By folder: the quiz's own nameless record in hana/.
+    // Reviews of Unit 1 on three days. By folder: the quiz's own nameless record in hana/.
     const QByteArray mornings =
-        ReviewRound(QString(), 80, QStringLiteral("2026-12-02"), QStringLiteral("Unit 1")) +
+        ReviewRound(QString(), 80, QStringLiteral("2026-12-01"), QStringLiteral("Unit 1")) +
         ReviewRound(QString(), 50, QStringLiteral("2026-12-03"), QStringLiteral("Unit 1"),
                     QByteArray(WrongMark) + "cat / \x94\x4c\r\n") +
         ReviewRound(QString(), 100, QStringLiteral("2026-12-04"), QStringLiteral("Unit 1"));
@@ -164,8 +164,9 @@ void TestClassInput::initTestCase()
           RecordBytes(QStringLiteral("Hana"), 60, QStringLiteral("Unit 1")));
     Write(root + QStringLiteral("/reviewed/ken/unit1.rec"),
           RecordBytes(QStringLiteral("Ken"), 70, QStringLiteral("Unit 1")));
-    // Flat: the nameless mornings in a record whose other line names Hana are hers; a record of
-    // nameless mornings alone is no one's, whatever its file is called.
+    // Flat: the nameless mornings in a record whose other line names Hana are hers (the first on
+    // the day of her Unit 1 in another file: no sign of two pupils); a record of nameless mornings
+    // alone is no one's, whatever its file is called.
     Write(root + QStringLiteral("/reviewed-flat/hana-1.rec"),
           RecordBytes(QStringLiteral("Hana"), 60, QStringLiteral("Unit 1")));
     Write(root + QStringLiteral("/reviewed-flat/hana-review.rec"),
@@ -436,6 +437,18 @@ void TestClassInput::reviewRoundsUnderTheirLesson()
     // Each learner's chart: the review mornings as rings off the lesson's line.
     const QString page = QString::fromUtf8(ReadBytes(QStringLiteral("r.html")));
     QCOMPARE(page.count(QLatin1String("fill=\"#fff\"")), 3);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed (scripts/install-deps.sh installs it)");
+    QTemporaryDir profile;
+    const QString dom =
+        Output(QStringLiteral("chromium"),
+               {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                QStringLiteral("--no-first-run"), QStringLiteral("--user-data-dir=") + profile.path(),
+                QStringLiteral("--dump-dom"),
+                QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("r.html"))).toString()});
+    Write(QStringLiteral("rendered.html"), dom.toUtf8());
+    QCOMPARE(ResultRows(QStringLiteral("rendered.html")), rows);
 }
 
 void TestClassInput::naturalOrder_data()

@@ -348,9 +348,11 @@ void Collector::checkNames()
 {
     QStringList doubts, merged;
     int severalFiles = 0;
-    QHash<qsizetype, QMap<std::pair<QDate, QString>, QStringList>> filesOfDay; // learner: test day: files
+    // By the title as stamped: a review and a round of the whole lesson on one day are no doubt.
+    QHash<qsizetype, QMap<std::pair<QDate, QString>, QStringList>> filesOfDay; // learner: day, title: files
     for (const Stamped &s : std::as_const(m_stamped)) {
-        QStringList &files = filesOfDay[s.learner][{s.summary.date, TestOf(s.summary).first}];
+        QStringList &files =
+            filesOfDay[s.learner][{s.summary.date, SjisToUnicode(s.summary.title).trimmed()}];
         if (s.summary.date.isValid() && !files.contains(s.path))
             files.append(s.path);
     }
