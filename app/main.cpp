@@ -4,10 +4,10 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "ProgramInfo.h"
+#include "SessionBus.h"
 #include "Startup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -16,19 +16,6 @@
 #include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <thread>
-
-// With no session bus to talk to, the desktop-bus library (Qt's and SDL's) would start one
-// with dbus-launch, which writes into the home folder and outlives the program. Told that
-// there is none, both go on without it.
-static void KeepToAbsentSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
 
 int main(int argc, char *argv[])
 {
