@@ -74,3 +74,5 @@ python3 "$here/bench/report.py" "$out/startup.txt" "$out/first.json" "$out/rest.
 # pelmar-words on hostile inputs, each against a file half its size.
 cmake --build "$build" --target pelmar-words
 sh "$here/bench/words_inputs.sh" "$build/words/pelmar-words" "$data/words"
+# pelmar-words on workbooks of a few bytes describing sheets of billions of cells.
+sh "$here/bench/hostile_workbooks.sh" "$build/words/pelmar-words" "$data/workbooks"

@@ -8,7 +8,7 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 # The record and session harnesses write a file per input: on tmpfs that costs no disk flush.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 status=0
-for harness in fuzz_lines fuzz_number fuzz_cp932 fuzz_log fuzz_draw fuzz_record fuzz_review fuzz_session fuzz_table fuzz_kvtml fuzz_retry fuzz_summary fuzz_class fuzz_anki fuzz_lookalikes fuzz_options; do
+for harness in fuzz_lines fuzz_number fuzz_cp932 fuzz_log fuzz_draw fuzz_record fuzz_review fuzz_session fuzz_table fuzz_kvtml fuzz_retry fuzz_summary fuzz_class fuzz_anki fuzz_lookalikes fuzz_options fuzz_workbook; do
     mkdir -p "$dir/corpus/$harness" "$dir/findings"
     echo "== $harness: $seconds s"
     if ! ASAN_OPTIONS=detect_leaks=1 "$dir/$harness" -max_total_time="$seconds" -print_final_stats=1 \

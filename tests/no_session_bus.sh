@@ -2,6 +2,7 @@
 # On a display with no session bus the program starts none: with no bus address, no bus in
 # the runtime folder and an empty home, it runs and closes, and afterwards the home is still
 # empty and no process carrying that home (a dbus-launch, a dbus-daemon) is left.
+# usage: no_session_bus.sh PROGRAM WORK_DIR [CAPTION]   (the quiz's window unless a caption is given)
 set -uo pipefail
 program=$1
 work=$2
@@ -11,10 +12,10 @@ exec env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG
          HOME="$home" XDG_RUNTIME_DIR="$work/runtime" \
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
-    program=$1; home=$2
+    program=$1; home=$2; caption=${3:-}
     . "$(dirname "$0")/main_window.sh"
     "$program" & pid=$!
-    id=$(main_window_id)
+    id=$(main_window_id "$caption")
     if [ -z "$id" ]; then echo "no window"; kill $pid; exit 1; fi
     sleep 2 # the audio system starts beside the window
     /usr/bin/python3 "$(dirname "$0")/close_window.py" "$id" || { echo "cannot close the window"; kill $pid; exit 1; }
@@ -28,4 +29,4 @@ exec env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG
         fi
     done
     echo "no session bus started, home still empty"
-' "$(dirname "$0")/smoke" "$program" "$home"
+' "$(dirname "$0")/smoke" "$program" "$home" "${3:-}"

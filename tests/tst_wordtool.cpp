@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +36,24 @@
 #include <QScopeGuard>
 
 namespace {
+// A zip archive of the given parts, made by Python's zipfile: a workbook of a few bytes.
+QByteArray ZipOf(const QList<QPair<QString, QString>> &parts)
+{
+    QString program = QStringLiteral("import io, sys, zipfile\nout = io.BytesIO()\n"
+                                     "z = zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED)\n");
+    // An OpenDocument file's type stands first and uncompressed, where it is read as it is.
+    for (const auto &[name, text] : parts)
+        program +=
+            QStringLiteral("z.writestr('%1', \"%2\", zipfile.ZIP_%3)\n")
+                .arg(name, text,
+                     name == QLatin1String("mimetype") ? QLatin1String("STORED") : QLatin1String("DEFLATED"));
+    program += QStringLiteral("z.close()\nsys.stdout.buffer.write(out.getvalue())\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), program});
+    python.waitForFinished();
+    return python.readAllStandardOutput();
+}
+
 template <typename Widget> Widget *Find(QWidget *in, const char *name)
 {
     auto *found = in->findChild<Widget *>(QLatin1String(name));
@@ -324,6 +343,41 @@ void TestWordTool::unreadableListSaysSo_data()
     QTest::newRow("a folder dropped as a list") << QString() << QByteArray() << "cannot be opened";
     QTest::newRow("bytes that are neither UTF-8 nor Shift-JIS")
         << "broken.csv" << QByteArray("apple,\x81\x20\xff\n") << "Shift-JIS";
+    // Sheets of billions of cells in a few hundred bytes: refused at once, never built.
+    QTest::newRow("an .ods row of 16,777,000 empty cells and one with text, 2,000 times")
+        << "repeats.ods"
+        << ZipOf({{QStringLiteral("mimetype"),
+                   QStringLiteral("application/vnd.oasis.opendocument.spreadsheet")},
+                  {QStringLiteral("content.xml"),
+                   QStringLiteral("<office:document-content "
+                                  "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+                                  "xmlns:table='urn:oasis:names:tc:opendocument:xmlns:table:1.0' "
+                                  "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0'>"
+                                  "<office:body><office:spreadsheet><table:table table:name='words'>"
+                                  "<table:table-row table:number-rows-repeated='2000'>"
+                                  "<table:table-cell table:number-columns-repeated='16777000'/>"
+                                  "<table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>"
+                                  "</table:table></office:spreadsheet></office:body>"
+                                  "</office:document-content>")}})
+        << "lies beyond XFD1048576";
+    QTest::newRow("an .xlsx of one cell at ZZZZZZ9")
+        << "far.xlsx"
+        << ZipOf(
+               {{QStringLiteral("xl/workbook.xml"),
+                 QStringLiteral("<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                                "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/"
+                                "relationships'><sheets><sheet name='s' sheetId='1' r:id='rId1'/></sheets>"
+                                "</workbook>")},
+                {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 QStringLiteral("<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/"
+                                "relationships'><Relationship Id='rId1' Type='http://schemas."
+                                "openxmlformats.org/officeDocument/2006/relationships/worksheet' "
+                                "Target='worksheets/sheet1.xml'/></Relationships>")},
+                {QStringLiteral("xl/worksheets/sheet1.xml"),
+                 QStringLiteral("<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                                "main'><sheetData><row r='9'><c r='ZZZZZZ9' t='inlineStr'><is><t>x</t>"
+                                "</is></c></row></sheetData></worksheet>")}})
+        << "cell ZZZZZZ9 lies beyond";
 }
 
 // The message at once, nothing to save, and the list before it no longer offered.

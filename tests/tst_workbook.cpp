@@ -1,7 +1,8 @@
 // Workbooks as teachers keep their word lists: sheets written by LibreOffice and by Python's
 // openpyxl read to the same question file as the CSV they came from; merged headings, empty
-// rows, numbers, a phonetic guide and other sheets; a cell's line break named by its cell; and
-// workbooks that cannot be read named as what they are, with what to do.
+// rows, cells out of order, numbers, a phonetic guide and other sheets; a cell's line break
+// named by its cell; workbooks that cannot be read named as what they are, with what to do; and
+// workbooks of a few bytes describing enormous sheets read or refused within a memory limit.
 
 #include "wordsrun.h"
 
@@ -13,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 // Debian's interpreter, where python3-openpyxl is installed.
@@ -57,8 +60,12 @@ bool Zip(const QString &folder, const QString &file, const QList<QPair<QString, 
     QString program =
         QStringLiteral("import zipfile, sys\nz = zipfile.ZipFile('%1', 'w', zipfile.ZIP_DEFLATED)\n")
             .arg(file);
+    // An OpenDocument file's type stands first and uncompressed, where it is read as it is.
     for (const auto &[name, text] : parts)
-        program += QStringLiteral("z.writestr('%1', '''%2''')\n").arg(name, text);
+        program +=
+            QStringLiteral("z.writestr('%1', '''%2''', zipfile.ZIP_%3)\n")
+                .arg(name, text,
+                     name == QLatin1String("mimetype") ? QLatin1String("STORED") : QLatin1String("DEFLATED"));
     program += QStringLiteral("z.close()\n");
     return RunProgram(Python, {QStringLiteral("-c"), program}, folder, why);
 }
@@ -87,6 +94,50 @@ const QString XlsxRelations =
                    "<Relationship Id='rId2' "
                    "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings' "
                    "Target='/xl/sharedStrings.xml'/></Relationships>");
+
+// A workbook Python writes part by part: `parts` calls stream(NAME, PIECES) for each part, and
+// the pieces are written as they come, so that a part of hundreds of megabytes takes no room.
+// An .xlsx has its workbook and relationships already.
+bool StreamedBook(const QString &folder, const QString &file, const QString &parts, QString &why)
+{
+    QString program =
+        QStringLiteral("import zipfile\nz = zipfile.ZipFile('%1', 'w', zipfile.ZIP_DEFLATED)\n"
+                       "def stream(name, pieces):\n"
+                       "    with z.open(name, 'w', force_zip64=True) as out:\n"
+                       "        for piece in pieces:\n"
+                       "            out.write(piece if isinstance(piece, bytes) else piece.encode())\n")
+            .arg(file);
+    if (file.endsWith(QLatin1String(".xlsx")))
+        program += QStringLiteral("z.writestr('xl/workbook.xml', \"%1\")\n"
+                                  "z.writestr('xl/_rels/workbook.xml.rels', \"%2\")\n")
+                       .arg(XlsxWorkbook, XlsxRelations);
+    else
+        program += QStringLiteral("z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', "
+                                  "zipfile.ZIP_STORED)\n");
+    program += parts + QStringLiteral("\nz.close()\n");
+    return RunProgram(Python, {QStringLiteral("-c"), program}, folder, why);
+}
+
+// The program itself on the file, in a process of its own whose address space is limited:
+// what a workbook describes must never be built.
+Run LimitedWords(const QStringList &arguments, qint64 bytes)
+{
+    QProcess process;
+#if !defined(__SANITIZE_ADDRESS__)
+    // A sanitizer reserves terabytes of address space it never uses.
+    process.setChildProcessModifier([bytes] {
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+#else
+    Q_UNUSED(bytes)
+#endif
+    process.start(QStringLiteral(PELMAR_WORDS_BINARY), arguments);
+    process.waitForFinished(120000);
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
 } // namespace
 
 class TestWorkbook : public QObject
@@ -101,6 +152,8 @@ private slots:
     void sheetShapes();
     void refused_data();
     void refused();
+    void enormousSheets_data();
+    void enormousSheets();
 
 private:
     QTemporaryDir m_folder;
@@ -211,6 +264,22 @@ void TestWorkbook::sheetShapes_data()
         << QStringList{QStringLiteral("--sheet"), QStringLiteral("2")} << four;
     QTest::newRow("Japanese Excel's phonetic guide, rich text and inline strings")
         << QString() << QStringList() << four;
+    // Rows of the hand-written sheet in place of the phonetic guide's.
+    const auto cell = [](const char *ref, const char *text) {
+        return QStringLiteral("<c r='%1' t='inlineStr'><is><t>%2</t></is></c>")
+            .arg(QLatin1String(ref), QString::fromUtf8(text));
+    };
+    QTest::newRow("cells and rows out of order, a cell written twice")
+        << "<row r='2'>" + cell("B2", "い") + cell("A2", "b") + "</row><row r='1'>" + cell("B1", "あ") +
+               cell("A1", "a") + "</row><row r='3'>" + cell("A3", "c") + cell("B3", "x") + cell("B3", "う") +
+               "</row><row r='4'>" + cell("A4", "d") + cell("B4", "え") + "</row>"
+        << QStringList() << four;
+    QTest::newRow("formatted empty rows as Excel writes them")
+        << "<row r='1' ht='20' customHeight='1'/><row r='2'>" + cell("A2", "a") + cell("B2", "あ") +
+               "</row><row r='3'>" + cell("A3", "b") + cell("B3", "い") + "</row><row r='4'>" +
+               cell("A4", "c") + cell("B4", "う") + "</row><row r='5' ht='20' customHeight='1'/><row r='6'>" +
+               cell("A6", "d") + cell("B6", "え") + "</row><row r='7' ht='20' customHeight='1'/>"
+        << QStringList() << four;
 }
 
 void TestWorkbook::sheetShapes()
@@ -220,7 +289,7 @@ void TestWorkbook::sheetShapes()
     QFETCH(QStringList, pairs);
     const QDir folder(m_folder.path());
     QString why;
-    if (!script.isEmpty()) {
+    if (!script.isEmpty() && !script.startsWith(u'<')) {
         QVERIFY2(Openpyxl(folder.path(), QStringLiteral("shape.xlsx"), script, why), qPrintable(why));
     } else {
         // Shared strings as Japanese Excel saves them: a reading in katakana beside the kanji.
@@ -229,13 +298,20 @@ void TestWorkbook::sheetShapes()
                            "<si><t>あ</t><rPh sb='0' eb='1'><t>ア</t></rPh><phoneticPr fontId='1'/></si>"
                            "<si><r><rPr><b/></rPr><t>b</t></r></si>"
                            "<si><r><t>い</t></r><rPh sb='0' eb='1'><t>イ</t></rPh></si></sst>");
-        const QString sheet = QStringLiteral(
-            "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData>"
-            "<row r='1'><c r='A1' t='inlineStr'><is><t>a</t></is></c><c r='B1' t='s'><v>0</v></c></row>"
-            "<row r='2'><c r='A2' t='s'><v>1</v></c><c r='B2' t='s'><v>2</v></c></row>"
-            "<row><c t='inlineStr'><is><t>c</t></is></c><c t='inlineStr'><is><t>う</t></is></c></row>"
-            "<row><c t='str'><f>LOWER(\"D\")</f><v>d</v></c><c t='inlineStr'><is><t>え</t></is></c></row>"
-            "</sheetData></worksheet>");
+        const QString rows =
+            !script.isEmpty()
+                ? script
+                : QStringLiteral("<row r='1'><c r='A1' t='inlineStr'><is><t>a</t></is></c><c r='B1' "
+                                 "t='s'><v>0</v></c></row>"
+                                 "<row r='2'><c r='A2' t='s'><v>1</v></c><c r='B2' t='s'><v>2</v></c></row>"
+                                 "<row><c t='inlineStr'><is><t>c</t></is></c><c "
+                                 "t='inlineStr'><is><t>う</t></is></c></row>"
+                                 "<row><c t='str'><f>LOWER(\"D\")</f><v>d</v></c><c "
+                                 "t='inlineStr'><is><t>え</t></is></c></row>");
+        const QString sheet =
+            QStringLiteral("<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                           "<sheetData>") +
+            rows + QStringLiteral("</sheetData></worksheet>");
         QVERIFY2(Zip(folder.path(), QStringLiteral("shape.xlsx"),
                      {{QStringLiteral("[Content_Types].xml"), XlsxTypes},
                       {QStringLiteral("xl/workbook.xml"), XlsxWorkbook},
@@ -251,6 +327,9 @@ void TestWorkbook::sheetShapes()
                           options);
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(PairsOf(folder.filePath(QStringLiteral("shape.dat"))), pairs);
+    // Only a merged heading is a heading: an empty row, formatted or not, is no row at all.
+    QCOMPARE(run.out.contains(QLatin1String("a heading across merged cells")),
+             script.contains(QLatin1String("merge_cells")));
 }
 
 void TestWorkbook::refused_data()
@@ -293,10 +372,22 @@ void TestWorkbook::refused_data()
         << QStringLiteral("pelmar-words make");
     QTest::newRow("workbook cut short")
         << QStringLiteral("make") << QStringLiteral("cut.xlsx") << QStringLiteral("cut:openpyxl.xlsx")
-        << QStringList() << QStringLiteral("save it again");
+        << QStringList() << QStringLiteral("cut short or damaged");
+    QTest::newRow("workbook cut before its first part ends")
+        << QStringLiteral("make") << QStringLiteral("head.xlsx") << QStringLiteral("cut:openpyxl.xlsx@200")
+        << QStringList() << QStringLiteral("cut short or damaged");
+    QTest::newRow("OpenDocument spreadsheet locked with a password")
+        << QStringLiteral("make") << QStringLiteral("locked.ods")
+        << QStringLiteral(
+               "zip:mimetype=application/vnd.oasis.opendocument.spreadsheet|content.xml=\x93\x02|"
+               "META-INF/manifest.xml=<manifest:manifest xmlns:manifest='urn:oasis:names:tc:"
+               "opendocument:xmlns:manifest:1.0'><manifest:file-entry manifest:full-path='content.xml'>"
+               "<manifest:encryption-data manifest:checksum-type='SHA1/1K'/></manifest:file-entry>"
+               "</manifest:manifest>")
+        << QStringList() << QStringLiteral("locked with a password");
     QTest::newRow("a sheet that unpacks past the input limit")
         << QStringLiteral("make") << QStringLiteral("bomb.xlsx") << QStringLiteral("bomb:") << QStringList()
-        << QStringLiteral("unpacks to more than 512 MiB");
+        << QStringLiteral("unpacks to more than 64 MiB");
 }
 
 void TestWorkbook::refused()
@@ -309,12 +400,21 @@ void TestWorkbook::refused()
     const QDir folder(m_folder.path());
     QString why;
     if (make.startsWith(QLatin1String("zip:"))) {
-        QVERIFY2(Zip(folder.path(), file, {{make.mid(4), QStringLiteral("x")}}, why), qPrintable(why));
+        // NAME=TEXT|NAME=TEXT; a part without its text holds "x".
+        QList<QPair<QString, QString>> parts;
+        for (const QString &part : make.mid(4).split(u'|')) {
+            const qsizetype equals = part.indexOf(u'=');
+            parts.append(equals < 0 ? qMakePair(part, QStringLiteral("x"))
+                                    : qMakePair(part.left(equals), part.mid(equals + 1)));
+        }
+        QVERIFY2(Zip(folder.path(), file, parts, why), qPrintable(why));
     } else if (make.startsWith(QLatin1String("cut:"))) {
-        const QByteArray whole = ReadBytes(folder.filePath(make.mid(4)));
+        // FILE cut in half, or FILE@N its first N bytes.
+        const QStringList cutAt = make.mid(4).split(u'@');
+        const QByteArray whole = ReadBytes(folder.filePath(cutAt.at(0)));
         QFile cut(folder.filePath(file));
         QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.left(whole.size() / 2));
+        cut.write(whole.left(cutAt.size() > 1 ? cutAt.at(1).toInt() : whole.size() / 2));
     } else if (make == QLatin1String("bomb:")) {
         // 600 MiB of blanks in a sheet that takes some hundreds of kilobytes.
         const QString program =
@@ -338,6 +438,100 @@ void TestWorkbook::refused()
     const QString said = run.out + run.err;
     QVERIFY2(said.contains(message), qPrintable(said));
     QCOMPARE(run.status, options.contains(QStringLiteral("--replace")) ? 0 : 2);
+}
+
+void TestWorkbook::enormousSheets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parts");   // Python: stream(NAME, PIECES) for each part
+    QTest::addColumn<QString>("message"); // empty: read, the pairs of columns A and B kept
+
+    const QString sheet = QStringLiteral(
+        "def sheet(*rows):\n"
+        "    yield \"<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+        "<sheetData>\"\n"
+        "    for row in rows: yield from row\n"
+        "    yield '</sheetData></worksheet>'\n"
+        "pairs = [f\"<row r='{k}'><c r='A{k}' t='inlineStr'><is><t>w{k}</t></is></c>"
+        "<c r='B{k}' t='inlineStr'><is><t>語{k}</t></is></c></row>\" for k in range(1, 5)]\n");
+    const auto xlsx = [&](const QString &rows) {
+        return sheet + QStringLiteral("stream('xl/worksheets/sheet1.xml', sheet(pairs, %1))").arg(rows);
+    };
+    const QString ods = QStringLiteral(
+        "stream('content.xml', [\"<office:document-content "
+        "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+        "xmlns:table='urn:oasis:names:tc:opendocument:xmlns:table:1.0' "
+        "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0'><office:body><office:spreadsheet>"
+        "<table:table table:name='words'><table:table-row table:number-rows-repeated='%1'>"
+        "<table:table-cell table:number-columns-repeated='%2'>%3</table:table-cell>"
+        "<table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>"
+        "</table:table></office:spreadsheet></office:body></office:document-content>\"])");
+    const QString beyond = QStringLiteral("lies beyond XFD1048576");
+
+    QTest::newRow("one cell at ZZZZZZ9")
+        << "far.xlsx" << xlsx("[\"<row r='9'><c r='ZZZZZZ9' t='inlineStr'><is><t>x</t></is></c></row>\"]")
+        << "far.xlsx: cell ZZZZZZ9 " + beyond;
+    QTest::newRow("a reference of twelve letters")
+        << "letters.xlsx"
+        << xlsx("[\"<row r='9'><c r='ABCDEFGHIJKL9' t='inlineStr'><is><t>x</t></is></c></row>\"]")
+        << "letters.xlsx: cell ABCDEFGHIJKL9 " + beyond;
+    QTest::newRow("a row past the last, its cells without references")
+        << "low.xlsx" << xlsx("[\"<row r='1048577'><c t='inlineStr'><is><t>x</t></is></c></row>\"]")
+        << "low.xlsx: cell A1048577 " + beyond;
+    QTest::newRow("2,000 rows reaching XFD")
+        << "wide.xlsx"
+        << xlsx("(f\"<row r='{k}'><c r='XFD{k}' t='inlineStr'><is><t>x</t></is></c></row>\" "
+                "for k in range(5, 2005))")
+        << "wide.xlsx: the sheet takes more than";
+    QTest::newRow("500 rows reaching XFD, read")
+        << "wider.xlsx"
+        << xlsx("(f\"<row r='{k}'><c r='A{k}' t='inlineStr'><is><t>w{k}</t></is></c>"
+                "<c r='B{k}' t='inlineStr'><is><t>語{k}</t></is></c>"
+                "<c r='XFD{k}' t='inlineStr'><is><t>x</t></is></c></row>\" for k in range(5, 505))")
+        << QString();
+    QTest::newRow("1 MiB of references, its cells one line")
+        << "long.xlsx"
+        << xlsx("[\"<row r='9'><c r='\", 'A' * (1 << 20), \"9' t='inlineStr'><is><t>x</t></is></c></row>\"]")
+        << "long.xlsx: cell " + QString(24, u'A') + "… " + beyond;
+    QTest::newRow("16,777,000 empty cells before one with text, 2,000 rows")
+        << "repeats.ods" << ods.arg(2000).arg(16777000).arg(QString())
+        << "repeats.ods: cell AJRNAG1 " + beyond;
+    QTest::newRow("one text across 16,000 columns, 100 rows")
+        << "filled.ods" << ods.arg(100).arg(16000).arg(QStringLiteral("<text:p>y</text:p>"))
+        << "filled.ods: the workbook holds more than";
+    QTest::newRow("3 million empty shared strings")
+        << "strings.xlsx"
+        << sheet + QStringLiteral(
+                       "stream('xl/sharedStrings.xml', [\"<sst xmlns='http://schemas.openxmlformats.org/"
+                       "spreadsheetml/2006/main'>\", b'<si/>' * 3000000, '</sst>'])\n"
+                       "stream('xl/worksheets/sheet1.xml', sheet(pairs))")
+        << "strings.xlsx: the workbook holds more than";
+    QTest::newRow("70 million empty rows") << "rows.xlsx" << xlsx("[b'<row/>' * 70000000]")
+                                           << "rows.xlsx: the workbook unpacks to more than 64 MiB";
+}
+
+// Each read or refused by the program, naming the file, in a process that may take 400 MiB of
+// address space at most: the sheets they describe would take gigabytes.
+void TestWorkbook::enormousSheets()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, parts);
+    QFETCH(QString, message);
+    const QDir folder(m_folder.path());
+    QString why;
+    QVERIFY2(StreamedBook(folder.path(), file, parts, why), qPrintable(why));
+    const Run run = LimitedWords({QStringLiteral("make"), folder.filePath(file), QStringLiteral("--force"),
+                                  QStringLiteral("-o"), folder.filePath(QStringLiteral("enormous.dat"))},
+                                 qint64(400) << 20);
+    if (message.isEmpty()) {
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList pairs = PairsOf(folder.filePath(QStringLiteral("enormous.dat")));
+        QCOMPARE(pairs.size(), 504);
+        QCOMPARE(pairs.constLast(), QStringLiteral("w504=語504"));
+        return;
+    }
+    QVERIFY2(run.err.contains(folder.filePath(message)), qPrintable(run.err));
+    QCOMPARE(run.status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestWorkbook)

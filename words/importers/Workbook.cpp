@@ -120,7 +120,7 @@ struct Table
 };
 
 // Each row of the sorted cells as the span [from, to), top to bottom.
-template<typename Take> void ForEachRow(const QList<SheetCell> &cells, Take take)
+template <typename Take> void ForEachRow(const QList<SheetCell> &cells, Take take)
 {
     for (qsizetype from = 0, to = 0; from < cells.size(); from = to) {
         while (to < cells.size() && cells.at(to).row == cells.at(from).row)
@@ -151,16 +151,17 @@ Table TableOf(const Sheet &sheet, const QString &path)
         for (qsizetype k = from; k < to; ++k)
             length += FieldLength(cells.at(k).text);
         if (length > CharacterBudget)
-            throw Exception(QCoreApplication::translate(
-                                "pelmar-words",
-                                "%1: the sheet takes more than %L2 characters as a table, its empty cells "
-                                "counted (row %3 reaches %4); pelmar-words reads at most %L2: delete what "
-                                "stands beside or below the word list, or copy the list to a sheet of its "
-                                "own")
-                                .arg(path)
-                                .arg(CharacterBudget)
-                                .arg(last.row)
-                                .arg(ColumnLetters(last.column) + QString::number(last.row)));
+            throw Exception(
+                QCoreApplication::translate(
+                    "pelmar-words",
+                    "%1: the sheet takes more than %L2 characters as a table, its empty cells "
+                    "counted (row %3 reaches column %4); pelmar-words reads at most %L2: delete what "
+                    "stands beside or below the word list, or copy the list to a sheet of its "
+                    "own")
+                    .arg(path)
+                    .arg(CharacterBudget)
+                    .arg(last.row)
+                    .arg(ColumnLetters(last.column)));
     });
     table.text.reserve(qsizetype(length));
     ForEachRow(cells, [&](qsizetype from, qsizetype to) {

@@ -42,11 +42,11 @@ private:
 
 [[noreturn]] void RefuseUnpacked(const QString &path)
 {
-    throw Exception(QCoreApplication::translate(
-                        "pelmar-words",
-                        "%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most %2 MiB")
-                        .arg(path)
-                        .arg(UnpackedBudget >> 20));
+    throw Exception(
+        QCoreApplication::translate(
+            "pelmar-words", "%1: the workbook unpacks to more than %2 MiB; pelmar-words reads at most %2 MiB")
+            .arg(path)
+            .arg(UnpackedBudget >> 20));
 }
 
 // A reference as the file writes it, cut short: it may be of any length.
@@ -128,9 +128,9 @@ void WorkbookArchive::checkBounds(qint64 row, qint64 column, const QString &ref)
 {
     if (row <= LastRow && column <= LastColumn)
         return;
-    const QString cell = ref.isEmpty() ? ColumnLetters(int(std::min<qint64>(column, INT_MAX))) +
-                                             QString::number(row)
-                                       : Shown(ref);
+    const QString cell = ref.isEmpty()
+                             ? ColumnLetters(int(std::min<qint64>(column, INT_MAX))) + QString::number(row)
+                             : Shown(ref);
     throw Exception(QCoreApplication::translate(
                         "pelmar-words",
                         "%1: cell %2 lies beyond XFD1048576, the last cell a spreadsheet has: the workbook "

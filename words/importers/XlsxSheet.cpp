@@ -202,8 +202,9 @@ void ReadCells(WorkbookArchive &archive, const QString &part, const QStringList 
                 // A number past the last row, or none a row can have, lies beyond the sheet.
                 bool ok = false;
                 const qint64 named = number.toLongLong(&ok);
-                row = number.isEmpty() ? row + 1 : ok && named > 0 ? std::min<qint64>(named, LastRow + 1)
-                                                                   : LastRow + 1;
+                row = number.isEmpty()  ? row + 1
+                      : ok && named > 0 ? std::min<qint64>(named, LastRow + 1)
+                                        : LastRow + 1;
                 column = 0;
                 inRow = true;
             } else if (xml.name() == u"c" && inRow) {

@@ -28,6 +28,30 @@
         <translation>ZIP 圧縮ファイルで、単語リストではありません。展開して、中の単語リストを使ってください</translation>
     </message>
     <message>
+        <source>an OpenDocument spreadsheet locked with a password, which pelmar-words cannot read; open it in LibreOffice and save it without a password (or as &quot;CSV UTF-8&quot;)</source>
+        <translation>パスワード付きの OpenDocument スプレッドシートなので読めません。LibreOffice で開き、パスワードなしで保存してください (『CSV UTF-8』として保存しても読めます)</translation>
+    </message>
+    <message>
+        <source>a zip archive that is cut short or damaged, such as a workbook copied only in part; copy it again, or open it in the spreadsheet program and save it again</source>
+        <translation>途中で切れているか壊れている ZIP 圧縮ファイルです (一部だけコピーされたブックなど)。もう一度コピーするか、表計算ソフトで開いて保存し直してください</translation>
+    </message>
+    <message>
+        <source>%1: the workbook holds more than %L2 cells and texts; pelmar-words reads at most %L2: copy the word list to a workbook of its own, or save its sheet as &quot;CSV UTF-8&quot;</source>
+        <translation>%1: ブックのセルと文字列が %L2 個を超えます。pelmar-words が読めるのは %L2 個までです。単語リストを別のブックに写すか、シートを『CSV UTF-8』として保存してください</translation>
+    </message>
+    <message>
+        <source>%1: the workbook holds more than %L2 characters; pelmar-words reads at most %L2: copy the word list to a workbook of its own, or save its sheet as &quot;CSV UTF-8&quot;</source>
+        <translation>%1: ブックの文字が %L2 字を超えます。pelmar-words が読めるのは %L2 字までです。単語リストを別のブックに写すか、シートを『CSV UTF-8』として保存してください</translation>
+    </message>
+    <message>
+        <source>%1: cell %2 lies beyond XFD1048576, the last cell a spreadsheet has: the workbook is damaged; open it in the spreadsheet program and save it again</source>
+        <translation>%1: セル %2 は表計算ソフトの最後のセル XFD1048576 より外にあります。ブックが壊れています。表計算ソフトで開いて保存し直してください</translation>
+    </message>
+    <message>
+        <source>%1: the sheet takes more than %L2 characters as a table, its empty cells counted (row %3 reaches column %4); pelmar-words reads at most %L2: delete what stands beside or below the word list, or copy the list to a sheet of its own</source>
+        <translation>%1: 空のセルも数えると、シートは表にして %L2 字を超えます (%3 行目が %4 列まで届いています)。pelmar-words が読めるのは %L2 字までです。単語リストの横や下にあるものを消すか、リストを別のシートに写してください</translation>
+    </message>
+    <message>
         <source>a workbook, a word list rather than a question file; &quot;pelmar-words make %1 -o NEW.dat&quot; makes a question file of it</source>
         <translation>ブック (単語リスト) で、問題ファイルではありません。「pelmar-words make %1 -o NEW.dat」で問題ファイルを作れます</translation>
     </message>

@@ -77,8 +77,8 @@ MakePreview PreviewMake(MakeOptions options)
         return preview;
     } catch (const std::bad_alloc &) {
         // A list past what memory holds fails its read, never the window.
-        preview.failure = Tr("%1: メモリが足りないので読めません。リストを分けてください。")
-                              .arg(options.inputs.value(0));
+        preview.failure =
+            Tr("%1: メモリが足りないので読めません。リストを分けてください。").arg(options.inputs.value(0));
         return preview;
     }
     const bool writable = preview.made.problems.isEmpty();

@@ -2,6 +2,7 @@
 // the desktop) is opened on the first tab.
 
 #include "MakeTab.h"
+#include "SessionBus.h"
 #include "Translation.h"
 #include "WordToolWindow.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    KeepToAbsentSessionBus();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmar-wordtool"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
