@@ -10,10 +10,14 @@
 #include <algorithm>
 
 namespace {
+// A relative XDG_DATA_HOME is no data folder (the XDG rule says to ignore it): it would name
+// another folder each time a load changes the current one. This Qt takes it as it is.
 QString DataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/pelmartest");
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isRelativePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/pelmartest");
 }
 
 QString RememberedLessonFile()
@@ -32,10 +36,16 @@ QString LessonRecordPath(const QString &recordsFolder, const QString &lessonPath
     return QDir(recordsFolder).filePath(QFileInfo(lessonPath).completeBaseName() + QStringLiteral(".rec"));
 }
 
-ReviewPlan PlanReview(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today)
+ReviewSchedule ScheduleLesson(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today)
 {
     // The program's own record names no learner: it lies in the learner's own folder.
-    const ReviewSchedule schedule = ScheduleReview({record}, ReviewOptions{today, QString(), {lesson}});
+    return ScheduleReview({record}, ReviewOptions{today, QString(), {lesson}});
+}
+
+ReviewPlan PlanReview(const ReviewTest &lesson, ReviewSchedule schedule, const QDate &today)
+{
+    // The day may have turned since the record was read.
+    OrderReview(schedule, today);
     ReviewPlan plan;
     QSet<AnsiString> answered;
     for (const ScheduledPair &pair : schedule.pairs)
