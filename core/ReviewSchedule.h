@@ -80,10 +80,10 @@ struct RecordReading
 {
     qsizetype sameAs = -1; // the earlier record of the same bytes; this one was not read
     qsizetype otherLearners = 0;
-    qsizetype later = 0;          // lines answered after the day
-    QList<qsizetype> undated;     // lines stamped with a date that reads in no known format
-    QList<qsizetype> otherTest;   // lines of a round of none of the tests
-    QList<qsizetype> wholeRounds; // summary lines of rounds that asked every pair
+    qsizetype later = 0;           // lines answered after the day
+    QList<qsizetype> undated;      // lines stamped with a date that reads in no known format
+    QList<qsizetype> otherTest;    // lines of a round of none of the tests
+    QList<qsizetype> wholeRounds;  // summary lines of rounds that asked every pair
     QList<qsizetype> unsummarised; // lines of a round left without its summary line, undatable
 };
 

@@ -81,8 +81,8 @@ void Morning::play()
         VerifyAnswered(asked);
     QCOMPARE(Form1->Session().QuestionFile(), lesson);
     QCOMPARE(RememberedLesson(), lesson);
-    const bool leaves = QStringList{QStringLiteral("close"), QStringLiteral("load"), QStringLiteral("end")}
-                            .contains(after);
+    const bool leaves =
+        QStringList{QStringLiteral("close"), QStringLiteral("load"), QStringLiteral("end")}.contains(after);
     if (!leaves)
         QCOMPARE(Form1->Label4->Caption(), QByteArray::number(arguments.at(1).size() - rounds.size() + 1));
 
@@ -252,9 +252,9 @@ void TestDailyReview::leftRoundKeepsItsDay()
     home.insert(QStringLiteral("XDG_DATA_HOME"), data);
 
     // The 1st: a, b (missed) and c of the six due, then the round is left.
-    int status = RunOnDay(QStringLiteral("2026-12-01 07:30:00"),
-                          {QLatin1String(MorningOption), lesson, QStringLiteral("abc"), QStringLiteral("b"), how},
-                          home);
+    int status = RunOnDay(
+        QStringLiteral("2026-12-01 07:30:00"),
+        {QLatin1String(MorningOption), lesson, QStringLiteral("abc"), QStringLiteral("b"), how}, home);
     QVERIFY2(status != -2, "libfaketime is missing");
     QCOMPARE(status, 0);
     const auto judged = [](const char *mark, const QPair<QByteArray, QByteArray> &pair) {
@@ -325,9 +325,9 @@ void TestDailyReview::largeRecordBesideTheWindow()
         }
     });
     heartbeat.start(20);
-    const CommandLine commandLine = ReadCommandLine(
-        {QStringLiteral("pelmartest"), QStringLiteral("--review"), lessonPath, QStringLiteral("--records"),
-         dir.filePath(QStringLiteral("records"))});
+    const CommandLine commandLine =
+        ReadCommandLine({QStringLiteral("pelmartest"), QStringLiteral("--review"), lessonPath,
+                         QStringLiteral("--records"), dir.filePath(QStringLiteral("records"))});
     FinishStart(commandLine.options, commandLine.file, commandLine.review);
     heartbeat.stop();
     QVERIFY2(beats >= 3, "the record was read on the window's thread");
