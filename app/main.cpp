@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Cp932.h"
 #include "ProgramInfo.h"
 #include "Startup.h"
 
@@ -33,12 +34,15 @@ static void KeepToAbsentSessionBus()
 int main(int argc, char *argv[])
 {
     KeepToAbsentSessionBus();
-    // The fonts' configuration is read on the second core while Qt connects to the display:
-    // the window's captions need it before the window can be shown.
+    // The fonts' configuration and the code page's tables (asked of the system's converter, a
+    // character at a time) are made beside the main thread while Qt connects to the display:
+    // the window's Japanese captions need both before the window can be shown.
     std::thread fontSetUp([] { FcInit(); });
+    std::thread codePageSetUp([] { Cp932::Tables(); });
     // Qt takes its own options (-platform, ...) from the command line; the rest is ours.
     QApplication qtApplication(argc, argv);
     fontSetUp.join();
+    codePageSetUp.join();
     ProgramInfo::DescribeApplication();
     const CommandLine commandLine = ReadCommandLine(QCoreApplication::arguments());
     if (commandLine.exitCode) {
