@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Application.h"
+#include "EndSignals.h"
 #include "Pelmart.h"
 #include "ProgramInfo.h"
 #include "Sound.h"
@@ -39,6 +40,10 @@ void FinishStart(const RunOptions &options, const QString &file, const ReviewReq
 {
     // The window manager takes the icon from a mapped window as well.
     QApplication::setWindowIcon(ProgramInfo::MainIcon());
+    CloseOnEndSignals([] {
+        if (Form1)
+            Form1->close();
+    });
     StartSound();
     // Beside the window, which has been shown and answers at once.
     if (options.speak)

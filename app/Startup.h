@@ -12,8 +12,8 @@
 // figures when it is created).
 void CreateProgramWindows(const RunOptions &options = {});
 
-// What waits until the main window is up: the icon's pictures, the audio system, speech when
-// asked for, the file named on the command line (opened as the Load dialog would open it) and
-// the open dialog, built while the learner looks at the window; or the review asked for in
-// place of the file.
+// What waits until the main window is up: the icon's pictures, the end asked by a signal
+// (closing the main window), the audio system, speech when asked for, the file named on the
+// command line (opened as the Load dialog would open it) and the open dialog, built while the
+// learner looks at the window; or the review asked for in place of the file.
 void FinishStart(const RunOptions &options = {}, const QString &file = {}, const ReviewRequest &review = {});

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Cp932.h"
 #include "ProgramInfo.h"
 #include "Startup.h"
 #include "SystemStart.h"
@@ -14,13 +15,18 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
     SystemStart system;
+    // The code page's tables are made beside the main thread while Qt connects to the display:
+    // the window's Japanese captions need them before the window can be shown.
+    std::thread codePageSetUp([] { Cp932::Tables(); });
     // Qt takes its own options (-platform, ...) from the command line; the rest is ours.
     QApplication qtApplication(argc, argv);
     system.Finish();
+    codePageSetUp.join();
     ProgramInfo::DescribeApplication();
     const CommandLine commandLine = ReadCommandLine(QCoreApplication::arguments());
     if (commandLine.exitCode) {

@@ -1,5 +1,5 @@
-// The tables' source on Linux: ICU's "CP932" through Qt's converters, read a byte, a pair and
-// a character at a time. What it does with bytes it cannot read is what the program does.
+// The tables' source on Linux: ICU's "CP932" through Qt's converters, read a byte and a pair at
+// a time, the characters in one call. What it does with bytes it cannot read is what the program does.
 
 #include "Cp932.h"
 
@@ -69,17 +69,45 @@ void Cp932::writeCharacters()
     // write comes out as its substitute (FC FC), which reads as no character. The log has
     // always written that substitute, bar for the first such character (U+0080): '?'.
     QStringEncoder encoder("CP932", QStringConverter::Flag::Stateless);
-    for (uint32_t unit = 0; unit < 0x10000; ++unit) {
-        if (QChar::isSurrogate(unit))
-            continue;
-        const QChar character{char16_t(unit)};
-        const bool errorBefore = encoder.hasError();
-        const QByteArray bytes = encoder.encode(QStringView(&character, 1));
+    const auto keep = [this](char16_t unit, QByteArrayView bytes, bool written) {
         const auto first = bytes.isEmpty() ? 0 : uint8_t(bytes[0]);
         const uint16_t code = bytes.size() == 1   ? first
                               : bytes.size() == 2 ? uint16_t(first << 8 | uint8_t(bytes[1]))
                                                   : kNoBytes;
-        if (errorBefore || !encoder.hasError())
+        if (written)
             m_written[unit] = code;
+    };
+    const auto writeAlone = [&](uint32_t unit) {
+        const QChar character{char16_t(unit)};
+        const bool errorBefore = encoder.hasError();
+        const QByteArray bytes = encoder.encode(QStringView(&character, 1));
+        keep(char16_t(unit), bytes, errorBefore || !encoder.hasError());
+    };
+    uint32_t unit = 0;
+    for (; unit < 0x10000 && !encoder.hasError(); ++unit)
+        if (!QChar::isSurrogate(unit))
+            writeAlone(unit);
+    // The rest in one call, each character followed by U+0000: the code page writes no other
+    // character with a zero byte, so the zeros part the bytes by character. A call a character
+    // made the tables the larger part of the program's start.
+    QString rest;
+    rest.reserve(2 * (0x10000 - unit));
+    for (uint32_t next = unit; next < 0x10000; ++next)
+        if (!QChar::isSurrogate(next)) {
+            rest += QChar(char16_t(next));
+            rest += QChar(u'\0');
+        }
+    const QByteArray bytes = encoder.encode(rest);
+    if (bytes.count('\0') != rest.size() / 2 || !bytes.endsWith('\0')) {
+        for (; unit < 0x10000; ++unit)
+            if (!QChar::isSurrogate(unit))
+                writeAlone(unit);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype k = 0; k < rest.size(); k += 2) {
+        const qsizetype zero = bytes.indexOf('\0', from);
+        keep(rest.at(k).unicode(), QByteArrayView(bytes).sliced(from, zero - from), true);
+        from = zero + 1;
     }
 }

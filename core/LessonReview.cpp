@@ -26,10 +26,16 @@ QString LessonRecordPath(const QString &recordsFolder, const QString &lessonPath
     return QDir(recordsFolder).filePath(QFileInfo(lessonPath).completeBaseName() + QStringLiteral(".rec"));
 }
 
-ReviewPlan PlanReview(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today)
+ReviewSchedule ScheduleLesson(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today)
 {
     // The program's own record names no learner: it lies in the learner's own folder.
-    const ReviewSchedule schedule = ScheduleReview({record}, ReviewOptions{today, QString(), {lesson}});
+    return ScheduleReview({record}, ReviewOptions{today, QString(), {lesson}});
+}
+
+ReviewPlan PlanReview(const ReviewTest &lesson, ReviewSchedule schedule, const QDate &today)
+{
+    // The day may have turned since the record was read.
+    OrderReview(schedule, today);
     ReviewPlan plan;
     QSet<AnsiString> answered;
     for (const ScheduledPair &pair : schedule.pairs)

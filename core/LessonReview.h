@@ -27,8 +27,10 @@ struct ReviewPlan
     qsizetype dueNext = 0;
 };
 
-// The lesson's pairs due on today by its record (one without lines when there is none yet).
-ReviewPlan PlanReview(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today);
+// The lesson's schedule by its record (one without lines when there is none yet).
+ReviewSchedule ScheduleLesson(const ReviewTest &lesson, const ReviewRecord &record, const QDate &today);
+// The lesson's pairs due on today by its schedule.
+ReviewPlan PlanReview(const ReviewTest &lesson, ReviewSchedule schedule, const QDate &today);
 
 // The lesson the desktop's "今日の復習" reviews: the one reviewed last, kept in
 // ProgramDataFolder()/review-lesson. Empty when none was kept or it is no longer there.

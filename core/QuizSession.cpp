@@ -49,6 +49,8 @@ void QuizSession::Load(const QString &path, std::unique_ptr<TStringList> lines, 
     if (lines->Count() < HeaderLines)
         throw Exception(
             QStringLiteral("ﾌｧｲﾙ %1 は問題ﾌｧｲﾙの形式ではありません (見出しの4行がありません)").arg(path));
+    // A review round in play is left: its summary line goes on the record before the lesson goes.
+    Leave();
     m_wordList = std::move(lines);
     m_questionFile = path;
     // Another file is no longer the lesson under review: its rounds go on no record.
@@ -219,7 +221,10 @@ void QuizSession::Judge(Outcome outcome)
     if (ReviewRound()) {
         ++m_reviewAnswers;
         m_reviewRight += outcome == Outcome::Correct ? 1 : 0;
-        KeepInReview(ComposeLogLine(outcome, m_question, CorrectAnswer()));
+        if (KeepInReview(ComposeLogLine(outcome, m_question, CorrectAnswer())) && m_reviewSchedule)
+            CountAnswer(*m_reviewSchedule,
+                        Pair{m_wordList->Strings(m_questionLine), m_wordList->Strings(m_questionLine + 1)},
+                        CountedAnswer{m_reviewDay, outcome, 0, 0}, m_reviewDay);
     }
     const bool logged = outcome != Outcome::Correct || m_wrongOnly == 0;
     if (logged)
@@ -336,6 +341,12 @@ void QuizSession::EndRound()
     Q_EMIT roundEnded();
 }
 
+void QuizSession::Leave()
+{
+    if (m_idle == 0 && !m_questionFile.isEmpty() && m_wordList)
+        CloseRound();
+}
+
 void QuizSession::CloseRound()
 {
     if (ReviewRound()) {
@@ -385,20 +396,35 @@ void QuizSession::SetReviewRecord(const QString &path)
 {
     m_reviewRecord = path;
     m_reviewDue.clear();
+    m_reviewSchedule.reset();
 }
 
-ReviewPlan QuizSession::PlanReview(const QDate &today)
+void QuizSession::SetReviewSchedule(ReviewSchedule schedule)
+{
+    m_reviewSchedule = std::move(schedule);
+}
+
+ReviewTest QuizSession::Lesson() const
 {
     ReviewTest lesson{m_wordList->Strings(0), {}};
     for (int line = HeaderLines; line < WholePairLines(*m_wordList); line += 2)
         lesson.pairs.append(Pair{m_wordList->Strings(line), m_wordList->Strings(line + 1)});
-    ::ReviewRecord record{m_reviewRecord, {}, today};
-    const QFileInfo file(m_reviewRecord);
-    if (file.exists()) {
-        record.lines = ReadRecordLines(m_reviewRecord);
-        record.modified = file.lastModified().date();
+    return lesson;
+}
+
+ReviewPlan QuizSession::PlanReview(const QDate &today)
+{
+    const ReviewTest lesson = Lesson();
+    if (!m_reviewSchedule) {
+        ::ReviewRecord record{m_reviewRecord, {}, today};
+        const QFileInfo file(m_reviewRecord);
+        if (file.exists()) {
+            record.lines = ReadRecordLines(m_reviewRecord);
+            record.modified = file.lastModified().date();
+        }
+        m_reviewSchedule = ScheduleLesson(lesson, record, today);
     }
-    ReviewPlan plan = ::PlanReview(lesson, record, today);
+    ReviewPlan plan = ::PlanReview(lesson, *m_reviewSchedule, today);
     m_reviewDay = today;
     m_reviewDue = plan.due;
     return plan;
@@ -431,14 +457,16 @@ void QuizSession::TakeReviewDue()
 }
 
 // A failed write leaves the learner's earlier answers as they were; she is told once a round.
-void QuizSession::KeepInReview(const AnsiString &line)
+bool QuizSession::KeepInReview(const AnsiString &line)
 {
     try {
         QDir().mkpath(QFileInfo(m_reviewRecord).absolutePath());
         AppendRecordLine(m_reviewRecord, line);
+        return true;
     } catch (const std::exception &) {
         if (!std::exchange(m_reviewFailed, true))
             Q_EMIT reviewRecordFailed(std::current_exception());
+        return false;
     }
 }
 

@@ -28,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class QuizSession : public QObject
 {
@@ -59,6 +60,9 @@ public:
     void Answer(int choice);
     void Tick();
     void Abort();
+    // The window closes, the program ends or another file loads: a round in play ends where it
+    // stands, a review round's summary line on the record first. Nothing is shown.
+    void Leave();
     // The countdown waits while a file is chosen.
     void StopCountdown();
     // Moves on: starts a round between rounds, the next question or the round's end in one.
@@ -78,8 +82,13 @@ public:
     // The record the review of the loaded lesson is kept in; empty: no review. A load ends it.
     void SetReviewRecord(const QString &path);
     const QString &ReviewRecordPath() const { return m_reviewRecord; }
-    // Reads the record and queues the pairs due on today for the next round; raises the open
-    // error when the record is there but cannot be read.
+    // The record's schedule as read beside the window (ScheduleLesson of Lesson()); read once:
+    // each answer the review's rounds write is counted into it from then on.
+    void SetReviewSchedule(ReviewSchedule schedule);
+    // The loaded lesson as the schedule takes it.
+    ReviewTest Lesson() const;
+    // Queues the pairs due on today for the next round. The record is read here when no schedule
+    // was given; that raises the open error when the record is there but cannot be read.
     ReviewPlan PlanReview(const QDate &today);
     // Pairs wait for the next round: it will be a review round.
     bool ReviewDue() const { return !m_reviewDue.isEmpty(); }
@@ -152,7 +161,8 @@ private:
     // The pair of the review round's current question, with three others from the whole list.
     DrawLines ReviewDraw();
     void TakeReviewDue();
-    void KeepInReview(const AnsiString &line);
+    // False when the line could not be written.
+    bool KeepInReview(const AnsiString &line);
     void KeepReviewSummary();
     void NewPass();
     void StartRound();
@@ -202,6 +212,7 @@ private:
     QString m_reviewRecord;
     QDate m_reviewDay;
     QList<Pair> m_reviewDue;
+    std::optional<ReviewSchedule> m_reviewSchedule;
     // The review round's questions: the English line of each pair, in the order asked.
     QList<int> m_reviewLines;
     int m_reviewAnswers = 0;

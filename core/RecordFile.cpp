@@ -41,9 +41,14 @@ AnsiString AsShiftJis(const QString &path, const AnsiString &bytes, QString *not
 
 QList<AnsiString> ReadRecordLines(const QString &path, QString *note)
 {
+    return RecordLines(path, ReadFileBytes(path), note);
+}
+
+QList<AnsiString> RecordLines(const QString &path, const AnsiString &bytes, QString *note)
+{
     // The program opens a record file through the same line rules as a question file.
     TStringList list;
-    list.SetText(AsShiftJis(path, ReadFileBytes(path), note));
+    list.SetText(AsShiftJis(path, bytes, note));
     QList<AnsiString> lines;
     lines.reserve(list.Count());
     for (int i = 0; i < list.Count(); ++i)

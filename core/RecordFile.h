@@ -28,6 +28,8 @@ inline constexpr char LogSeparator[] = " / ";
 // Unicode but for a character cut short at its end raises the library's Exception with the
 // place: read as Shift-JIS it would be garbled without a word.
 QList<AnsiString> ReadRecordLines(const QString &path, QString *note = nullptr);
+// The same of the bytes read from path.
+QList<AnsiString> RecordLines(const QString &path, const AnsiString &bytes, QString *note = nullptr);
 
 enum class Outcome { Correct, Wrong, Timeout, Skip };
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,19 @@ bool SyncFolder(const QString &path)
                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     return folder.fd >= 0 && ::fsync(folder.fd) == 0;
 }
+
+// Held from the look at the last byte to the end of the write: another writer's line (a second
+// window on the same record) can neither land inside this one nor be taken for a cut line.
+struct AppendLock
+{
+    int fd;
+    explicit AppendLock(int fd) : fd(fd)
+    {
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~AppendLock() { ::flock(fd, LOCK_UN); }
+};
 } // namespace
 
 void AppendRecordLine(const QString &path, const AnsiString &line)
@@ -55,11 +69,18 @@ void AppendRecordLine(const QString &path, const AnsiString &line)
         throw EFCreateError(path, errno);
     if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw EFCreateError(path, EINVAL);
+    const AppendLock lock(file.fd);
+    if (::fstat(file.fd, &status) != 0)
+        throw EFCreateError(path, errno);
     AnsiString bytes = EndsInsideLine(file.fd, status.st_size) ? AnsiString("\r\n") : AnsiString();
     bytes += line + "\r\n";
-    // One write for the line: a second writer's line cannot land inside it.
-    if (!WriteAll(file.fd, bytes.constData(), bytes.size()) || ::fsync(file.fd) != 0)
-        throw EFCreateError(path, errno);
+    if (!WriteAll(file.fd, bytes.constData(), bytes.size()) || ::fsync(file.fd) != 0) {
+        const int error = errno;
+        // A full disk takes part of the line: the record ends on its last whole line again.
+        if (::ftruncate(file.fd, status.st_size) == 0)
+            ::fsync(file.fd);
+        throw EFCreateError(path, error);
+    }
     if (!existed && !SyncFolder(path))
         throw EFCreateError(path, errno);
 }

@@ -15,5 +15,6 @@
 // Appends line and CR LF to the file at path, creating it (not its folder) when missing. A
 // file whose last line was cut short (by a crash, or typed into) gets a line break first, so
 // the new line stands on a line of its own. Raises the create error, with its reason, when
-// the file cannot be written; nothing already in it is changed then.
+// the file cannot be written; it is left as it was then, without the part of the line a full
+// disk took. Writers of one record (two windows) take turns, a line each.
 void AppendRecordLine(const QString &path, const AnsiString &line);

@@ -96,7 +96,15 @@ struct Round
     bool ours = true;
     const SummaryLine *summary = nullptr; // none after the last summary line
     qsizetype summaryLine = 0;
+    QDate previous; // of the summary line before, when there is one
 };
+
+// The quiz's own review round logs every answer and stamps no name: its summary line's count
+// says which judged lines are the round's.
+bool QuizReviewRound(const SummaryLine &summary)
+{
+    return summary.name.trimmed().isEmpty() && ReviewedTitle(summary.title).has_value();
+}
 
 class Scheduler
 {
@@ -163,6 +171,7 @@ void Scheduler::readRecord(const ReviewRecord &record, qsizetype index)
     QSet<QString> names;
     bool trailingOurs = true;
     Round round;
+    QDate previous;
     for (qsizetype n = 0; n < record.lines.size(); ++n) {
         const AnsiString &text = record.lines.at(n);
         if (auto log = ParseLogLine(text)) {
@@ -179,8 +188,11 @@ void Scheduler::readRecord(const ReviewRecord &record, qsizetype index)
         round.ours = ours(summary->name);
         round.summary = &*summary;
         round.summaryLine = n + 1;
+        round.previous = previous;
         readRound(round, index, reading);
         round = Round{};
+        if (summary->date.isValid())
+            previous = summary->date;
     }
     // Lines no one stamped are the learner's whose name the record alone holds.
     round.date = record.modified;
@@ -232,9 +244,21 @@ void Scheduler::readRound(const Round &round, qsizetype index, RecordReading &re
         reading.later += round.lines.size();
         return;
     }
+    // Lines before a review round's own are of a round left without its summary line. They
+    // were answered between the summary line before and this one, so this one dates them only
+    // when it is at most a day after that one; else no day can be told and they are left out.
+    qsizetype first = 0;
+    if (round.summary && QuizReviewRound(*round.summary) && round.lines.size() > round.summary->questions) {
+        const qsizetype left = round.lines.size() - std::max(round.summary->questions, 0);
+        if (!round.previous.isValid() || round.date > round.previous.addDays(1)) {
+            for (qsizetype k = 0; k < left; ++k)
+                reading.unsummarised.append(round.lines.at(k).line);
+            first = left;
+        }
+    }
     const QList<qsizetype> tests = testsOf(round);
     QSet<AnsiString> logged;
-    for (const Pending &pending : round.lines) {
+    for (const Pending &pending : round.lines.sliced(first)) {
         const auto pair = pairOf(pending.log, tests);
         if (!pair) {
             reading.otherTest.append(pending.line);
@@ -284,13 +308,11 @@ void Replay(ScheduledPair &pair)
             pair.answers[j].box = pair.box;
     }
 }
+} // namespace
 
-ReviewSchedule Scheduler::finish()
+void OrderReview(ReviewSchedule &schedule, const QDate &today)
 {
-    for (ScheduledPair &pair : m_schedule.pairs)
-        Replay(pair);
-    const QDate today = m_options.today;
-    std::stable_sort(m_schedule.pairs.begin(), m_schedule.pairs.end(),
+    std::stable_sort(schedule.pairs.begin(), schedule.pairs.end(),
                      [&](const ScheduledPair &a, const ScheduledPair &b) {
                          const bool aDue = a.due() <= today;
                          if (aDue != (b.due() <= today))
@@ -299,11 +321,32 @@ ReviewSchedule Scheduler::finish()
                              return a.due() < b.due();
                          return a.box < b.box;
                      });
-    m_schedule.due = std::count_if(m_schedule.pairs.cbegin(), m_schedule.pairs.cend(),
-                                   [&](const ScheduledPair &pair) { return pair.due() <= today; });
+    schedule.due = std::count_if(schedule.pairs.cbegin(), schedule.pairs.cend(),
+                                 [&](const ScheduledPair &pair) { return pair.due() <= today; });
+}
+
+namespace {
+ReviewSchedule Scheduler::finish()
+{
+    for (ScheduledPair &pair : m_schedule.pairs)
+        Replay(pair);
+    OrderReview(m_schedule, m_options.today);
     return std::move(m_schedule);
 }
 } // namespace
+
+void CountAnswer(ReviewSchedule &schedule, const Pair &pair, const CountedAnswer &answer, const QDate &today)
+{
+    const AnsiString key = PairKey(pair);
+    auto known = std::find_if(schedule.pairs.begin(), schedule.pairs.end(),
+                              [&](const ScheduledPair &scheduled) { return PairKey(scheduled.pair) == key; });
+    if (known == schedule.pairs.end())
+        known = schedule.pairs.insert(schedule.pairs.end(), ScheduledPair{pair, 0, QDate(), {}});
+    known->answers.append(answer);
+    known->box = 0;
+    Replay(*known);
+    OrderReview(schedule, today);
+}
 
 ReviewSchedule ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options)
 {

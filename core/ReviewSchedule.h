@@ -14,6 +14,12 @@
 // log, since such a round asks every pair once. A line is dated by the summary line after it,
 // or by its record's modification date when none follows. A record of the same bytes as one
 // already read is not read again.
+//
+// The quiz's own review round (no name, a review title) logs every answer, so its summary line
+// dates only as many lines as it counts questions. Lines before those are of a round left
+// without a summary line (a crash): they were answered on or after the summary line before
+// them, so the one after them dates them only when it is at most a day later; else they are
+// left out, and their pairs stay due as they were.
 
 #include "RecordFile.h"
 #include "WordPair.h"
@@ -74,10 +80,11 @@ struct RecordReading
 {
     qsizetype sameAs = -1; // the earlier record of the same bytes; this one was not read
     qsizetype otherLearners = 0;
-    qsizetype later = 0;          // lines answered after the day
-    QList<qsizetype> undated;     // lines stamped with a date that reads in no known format
-    QList<qsizetype> otherTest;   // lines of a round of none of the tests
-    QList<qsizetype> wholeRounds; // summary lines of rounds that asked every pair
+    qsizetype later = 0;           // lines answered after the day
+    QList<qsizetype> undated;      // lines stamped with a date that reads in no known format
+    QList<qsizetype> otherTest;    // lines of a round of none of the tests
+    QList<qsizetype> wholeRounds;  // summary lines of rounds that asked every pair
+    QList<qsizetype> unsummarised; // lines of a round left without its summary line, undatable
 };
 
 struct ReviewSchedule
@@ -95,6 +102,12 @@ struct ReviewSchedule
 QStringList LearnersIn(const QList<ReviewRecord> &records);
 
 ReviewSchedule ScheduleReview(const QList<ReviewRecord> &records, const ReviewOptions &options);
+
+// The pairs in the order the schedule gives them on today, and how many are due.
+void OrderReview(ReviewSchedule &schedule, const QDate &today);
+// One answer more, as a round gives it after the records were read: the pair's box and due day
+// again, and the order for today, without reading the records again.
+void CountAnswer(ReviewSchedule &schedule, const Pair &pair, const CountedAnswer &answer, const QDate &today);
 
 // A review file's title: "復習", the day, and the title of the test its pairs come from. Its
 // rounds are the test's, but they ask only the pairs that were due, so none of them stands for

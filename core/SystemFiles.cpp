@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -58,8 +59,12 @@ void AdviseHugePages(const void *begin, qsizetype size)
         ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 }
 
+// A relative XDG_DATA_HOME is no data folder (the XDG rule says to ignore it): it would name
+// another folder each time a load changes the current one. This Qt takes it as it is.
 QString ProgramDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/pelmartest");
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isRelativePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/pelmartest");
 }

@@ -161,6 +161,14 @@ void TForm1::FormClose(TObject *)
     m_session.ReleaseWordList();
 }
 
+// However the window goes (Close, the title bar, the end of the session), a review round in
+// play keeps its day: its summary line is written before anything else.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    m_session.Leave();
+    TForm::closeEvent(event);
+}
+
 void TForm1::BitBtn2Click(TObject *)
 {
     Close();

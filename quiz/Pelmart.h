@@ -100,6 +100,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The view of each event of the session, one place each; the announcements for assistive
@@ -131,6 +132,7 @@ private:
     QString LoadFolder() const;
 
     // ReviewControl.cpp
+    bool ReadReviewRecord();
     void ShowReviewPlan();
     void ShowReviewLeft();
     void TellNothingDue(const ReviewPlan &plan);

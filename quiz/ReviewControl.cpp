@@ -3,6 +3,7 @@
 #include "Announcement.h"
 #include "Application.h"
 #include "LessonReview.h"
+#include "LongTask.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -19,8 +20,41 @@ void TForm1::OpenReview(const QString &lessonPath, const QString &recordsFolder)
     if (m_session.QuestionFile() != lesson)
         return;
     m_session.SetReviewRecord(LessonRecordPath(records, lesson));
+    if (!ReadReviewRecord()) {
+        m_session.SetReviewRecord(QString());
+        return; // the learner cancelled the reading: no review, and the lesson kept stays
+    }
     ShowReviewPlan();
     RememberLesson(lesson);
+}
+
+// Read once, beside the window when large, as a large question file is: each round's answers
+// are counted in as they are written. False when the learner cancelled the reading.
+bool TForm1::ReadReviewRecord()
+{
+    const QString path = m_session.ReviewRecordPath();
+    const QDate today = QDate::currentDate();
+    const ReviewTest lesson = m_session.Lesson();
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        m_session.SetReviewSchedule(ScheduleLesson(lesson, ReviewRecord{path, {}, today}, today));
+        return true;
+    }
+    const QDate modified = file.lastModified().date();
+    std::optional<ReviewSchedule> read;
+    try {
+        read = ReadFileBeside<ReviewSchedule>(this, path, [&](AnsiString bytes) {
+            return ScheduleLesson(lesson, ReviewRecord{path, RecordLines(path, bytes), modified}, today);
+        });
+    } catch (...) {
+        // A record that cannot be read is not replaced by a new one: the review stops here.
+        m_session.SetReviewRecord(QString());
+        throw;
+    }
+    if (!read)
+        return false;
+    m_session.SetReviewSchedule(std::move(*read));
+    return true;
 }
 
 // The lesson kept from the last time, or, the first time, the one the learner picks in the
@@ -44,14 +78,7 @@ void TForm1::OpenDailyReview(const QString &recordsFolder)
 
 void TForm1::ShowReviewPlan()
 {
-    ReviewPlan plan;
-    try {
-        plan = m_session.PlanReview(QDate::currentDate());
-    } catch (...) {
-        // A record that cannot be read is not replaced by a new one: the review stops here.
-        m_session.SetReviewRecord(QString());
-        throw;
-    }
+    const ReviewPlan plan = m_session.PlanReview(QDate::currentDate());
     if (!plan.due.isEmpty()) {
         const AnsiString text = "今日の復習　"_sjis + IntToStr(int(plan.due.size())) + "語"_sjis;
         if (m_session.Idle() != 0 && m_session.RoundsDone() == 0)

@@ -19,6 +19,7 @@
 #include "StringList.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QScopeGuard>
@@ -26,6 +27,7 @@
 #include <limits>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void journalRefuses_data();
     void journalRefuses();
     void journalKilledKeepsEarlierLines();
+    void journalTwoWritersLongLines();
+    void journalFullDiskEndsOnWholeLine();
     void movesKeepTheListInOrder();
     void textConversion();
     void codecReadsAsTheConverter();
@@ -527,6 +531,72 @@ void TestCore::journalKilledKeepsEarlierLines()
     QCOMPARE(lines.at(lines.size() - 2), QByteArray("after / kill\r"));
     for (int n = 0; n < lines.size() - 3; ++n)
         QCOMPARE(lines.at(n), "line / " + QByteArray::number(n) + '\r');
+}
+
+// Two windows on one record, each line longer than a pipe's atomic write: every line whole, in
+// some order, and no blank line between two.
+void TestCore::journalTwoWritersLongLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.rec"));
+    constexpr int linesEach = 200;
+    const auto lineOf = [](char writer, int n) {
+        return QByteArray(5000, writer) + " / " + QByteArray::number(n);
+    };
+    QList<pid_t> writers;
+    for (const char writer : {'a', 'b'}) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int n = 0; n < linesEach; ++n)
+                AppendRecordLine(path, lineOf(writer, n));
+            ::_exit(0);
+        }
+        writers.append(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QList<QByteArray> lines = FileBytes(path).split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), 2 * linesEach);
+    QHash<char, int> next;
+    for (const QByteArray &line : lines) {
+        QVERIFY(line.endsWith('\r'));
+        const char writer = line.at(0);
+        QCOMPARE(line, lineOf(writer, next[writer]++) + '\r');
+    }
+}
+
+// A real full disk: a small tmpfs with less room left than the line needs. The part of the line
+// the disk took is cut off again, so the next line after room is made stands on its own.
+void TestCore::journalFullDiskEndsOnWholeLine()
+{
+    QTemporaryDir dir;
+    const QByteArray disk = QFile::encodeName(dir.filePath(QStringLiteral("disk")));
+    QVERIFY(QDir().mkdir(QFile::decodeName(disk)));
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + disk + "' 2>/dev/null").constData()) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test must run as root): the full disk is not checked");
+    const auto unmount = qScopeGuard([&disk] { std::system(("umount '" + disk + "'").constData()); });
+    const QString path = QFile::decodeName(disk) + QStringLiteral("/journal.rec");
+    const QString filler = QFile::decodeName(disk) + QStringLiteral("/filler");
+    AppendRecordLine(path, "a / b");
+    {
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (fill.write(block) > 0) {
+        }
+    }
+    // The record's own page still has room for part of the line, not for all of it.
+    const QByteArray line = QByteArray(20000, 'y') + " / z";
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, AppendRecordLine(path, line));
+    QCOMPARE(FileBytes(path), QByteArray("a / b\r\n"));
+    QVERIFY(QFile::remove(filler));
+    AppendRecordLine(path, "c / d");
+    QCOMPARE(FileBytes(path), QByteArray("a / b\r\nc / d\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestCore)

@@ -15,9 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,8 +43,10 @@ const char MorningOption[] = "--morning";
 // One morning, in a process of its own: "今日の復習" started, each round played as the plan
 // says. asked: the initials of the questions in the order they must come, "|" where the
 // learner stops the round with the countdown and starts it again; misses: the initials
-// answered wrong; after: the next review the window must name once nothing is due, or
-// "kill" to be killed while the last question planned is on screen.
+// answered wrong; after: the next review the window must name once nothing is due, "kill" to
+// be killed while the last question planned is on screen, or how the learner leaves the last
+// round after the questions planned, more being due: "close", "load" (other.dat beside the
+// lesson) or "end" (the program asked to end by a signal).
 class Morning : public QObject
 {
     Q_OBJECT
@@ -75,12 +81,16 @@ void Morning::play()
         VerifyAnswered(asked);
     QCOMPARE(Form1->Session().QuestionFile(), lesson);
     QCOMPARE(RememberedLesson(), lesson);
-    QCOMPARE(Form1->Label4->Caption(), QByteArray::number(arguments.at(1).size() - rounds.size() + 1));
+    const bool leaves =
+        QStringList{QStringLiteral("close"), QStringLiteral("load"), QStringLiteral("end")}.contains(after);
+    if (!leaves)
+        QCOMPARE(Form1->Label4->Caption(), QByteArray::number(arguments.at(1).size() - rounds.size() + 1));
 
     for (qsizetype r = 0; r < rounds.size(); ++r) {
         Start();
         // The round asks all that is due, whatever 出題数 says.
-        QCOMPARE(Form1->Label4->Caption(), QByteArray::number(rounds.mid(r).join(QString()).size()));
+        if (!leaves)
+            QCOMPARE(Form1->Label4->Caption(), QByteArray::number(rounds.mid(r).join(QString()).size()));
         const QString &initials = rounds.at(r);
         for (qsizetype k = 0; k < initials.size(); ++k) {
             const QByteArray english = PairAsked().first;
@@ -94,6 +104,23 @@ void Morning::play()
             Abort();
             QCOMPARE(Form1->Label4->Caption(), QByteArray::number(rounds.at(r + 1).size()));
         }
+    }
+    if (leaves) {
+        const QString record = LessonRecordPath(DefaultRecordsFolder(), lesson);
+        const QByteArray before = ReadBytes(record);
+        if (after == QLatin1String("close"))
+            Form1->Close1->Action()->trigger();
+        else if (after == QLatin1String("load"))
+            LoadThroughDialog(QFileInfo(lesson).dir().filePath(QStringLiteral("other.dat")));
+        else
+            ::raise(SIGTERM);
+        // The round's summary line, and nothing after it.
+        QTRY_VERIFY(ReadBytes(record).size() > before.size());
+        QVERIFY(ParseSummaryLine(ReadBytes(record).mid(before.size()).chopped(2)).has_value());
+        if (after != QLatin1String("load"))
+            QTRY_VERIFY(!Form1->isVisible());
+        QCOMPARE(windows.errors, QStringList());
+        return;
     }
     QCOMPARE(Form1->BitBtn3->Caption(), QByteArray("START"));
     QMessageBox *box = nullptr;
@@ -114,6 +141,10 @@ class TestDailyReview : public QObject
 
 private slots:
     void weekOfMornings();
+    void leftRoundKeepsItsDay_data();
+    void leftRoundKeepsItsDay();
+    void largeRecordBesideTheWindow_data();
+    void largeRecordBesideTheWindow();
     void relativePaths();
 };
 
@@ -199,6 +230,126 @@ void TestDailyReview::weekOfMornings()
     for (const Pair &pair : QuestionFileFromBytes(ReadBytes(output)).pairs)
         due.append(InitialOf(pair.english));
     QCOMPARE(due.mid(0, 3), (QList<char>{'e', 'c', 'd'}));
+}
+
+// A round left half-way, however it is left, is dated by its own summary line: the next morning
+// asks what that day's answers made due, not the whole lesson again.
+void TestDailyReview::leftRoundKeepsItsDay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << QStringLiteral("close");
+    QTest::newRow("another file loaded") << QStringLiteral("load");
+    QTest::newRow("the program ended by a signal") << QStringLiteral("end");
+}
+
+void TestDailyReview::leftRoundKeepsItsDay()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString lesson =
+        WriteFile(dir, QStringLiteral("lesson1.dat"), QuestionFileBytes("Lesson 1", 16, 8, Lesson));
+    WriteFile(dir, QStringLiteral("other.dat"), QuestionFileBytes("Other", 16, 8, Lesson));
+    QProcessEnvironment home;
+    home.insert(QStringLiteral("XDG_DATA_HOME"), data);
+
+    // The 1st: a, b (missed) and c of the six due, then the round is left.
+    int status = RunOnDay(
+        QStringLiteral("2026-12-01 07:30:00"),
+        {QLatin1String(MorningOption), lesson, QStringLiteral("abc"), QStringLiteral("b"), how}, home);
+    QVERIFY2(status != -2, "libfaketime is missing");
+    QCOMPARE(status, 0);
+    const auto judged = [](const char *mark, const QPair<QByteArray, QByteArray> &pair) {
+        return mark + pair.first + LogSeparator + pair.second + "\r\n";
+    };
+    QCOMPARE(SjisToUnicode(ReadBytes(data + QStringLiteral("/pelmartest/records/lesson1.rec"))),
+             SjisToUnicode(judged(CorrectMark, Lesson.at(0)) + judged(WrongMark, Lesson.at(1)) +
+                           judged(CorrectMark, Lesson.at(2)) +
+                           "  66%  3  2026-12-01 復習 2026-12-01 Lesson 1\r\n"_sjis));
+    // The 2nd: b (box 1) and the three never asked; a and c (box 2) fall due on the 3rd.
+    status = RunOnDay(QStringLiteral("2026-12-02 07:30:00"),
+                      {QLatin1String(MorningOption), lesson, QStringLiteral("bdef"), QString(),
+                       QStringLiteral("12月3日(木)、2語")},
+                      home);
+    QCOMPARE(status, 0);
+}
+
+// A record of 60 MB is read beside the window, as a large question file is: the progress box
+// comes up and the window goes on answering, keys included, until the read is done; Escape in
+// the box leaves the review unstarted, the lesson loaded.
+void TestDailyReview::largeRecordBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("read") << false;
+    QTest::newRow("cancelled with Escape") << true;
+}
+
+void TestDailyReview::largeRecordBesideTheWindow()
+{
+    QFETCH(bool, cancel);
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    // Long words, so that 60 MB is a few hundred thousand lines rather than millions.
+    Pairs lesson;
+    for (char initial = 'a'; initial <= 'f'; ++initial)
+        lesson.append({QByteArray(200, initial), "意味"_sjis + initial});
+    const QString lessonPath =
+        WriteFile(dir, QStringLiteral("long.dat"), QuestionFileBytes("Long", 16, 8, lesson));
+    // Rounds of long ago, every pair right: all six are due today.
+    QByteArray round;
+    for (const auto &[english, japanese] : lesson)
+        round += CorrectMark + english + LogSeparator + japanese + "\r\n";
+    round += "  100%  6  2020-01-06 復習 2020-01-06 Long\r\n"_sjis;
+    QByteArray record;
+    record.reserve((60 << 20) + round.size());
+    while (record.size() < (60 << 20))
+        record += round;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("records"))));
+    WriteFile(dir, QStringLiteral("records/long.rec"), record);
+    record.clear();
+
+    TestWindows windows;
+    KnowPairs(lesson);
+    // While the box is up: the window's timer keeps firing, and a key typed into the box is
+    // answered.
+    int beats = 0;
+    bool keyAnswered = false;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
+        auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ++beats;
+        if (beats == 3) {
+            QSignalSpy canceled(box, &QProgressDialog::canceled);
+            QTest::keyClick(box, cancel ? Qt::Key_Escape : Qt::Key_Tab);
+            keyAnswered = cancel ? canceled.count() == 1 : box->isVisible();
+        }
+    });
+    heartbeat.start(20);
+    const CommandLine commandLine =
+        ReadCommandLine({QStringLiteral("pelmartest"), QStringLiteral("--review"), lessonPath,
+                         QStringLiteral("--records"), dir.filePath(QStringLiteral("records"))});
+    FinishStart(commandLine.options, commandLine.file, commandLine.review);
+    heartbeat.stop();
+    QVERIFY2(beats >= 3, "the record was read on the window's thread");
+    QVERIFY(keyAnswered);
+    QCOMPARE(windows.errors, QStringList());
+    QCOMPARE(Form1->Session().QuestionFile(), lessonPath);
+    if (cancel) {
+        QCOMPARE(Form1->Session().ReviewRecordPath(), QString());
+        QCOMPARE(RememberedLesson(), QString());
+        QCOMPARE(Form1->Label1->Caption(), QByteArray("Long"));
+        return;
+    }
+    QCOMPARE(Form1->Label1->Caption(), "今日の復習　6語"_sjis);
+    // Played by keys; the plan afterwards comes from the round's answers, not a second read.
+    Start();
+    for (int k = 0; k < 6; ++k)
+        Answer(k != 0);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = Form1->findChild<QMessageBox *>(QStringLiteral("nothingDue"))));
+    QCOMPARE(windows.errors, QStringList());
 }
 
 // Paths as a terminal gives them, relative to the folder the program starts in: the load makes

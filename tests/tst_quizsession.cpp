@@ -311,8 +311,9 @@ void TestQuizSession::reviewRecordProblems()
 
     // Another file loaded, pairs of the lesson among its own, is not the lesson: with pairs
     // of the lesson due, its rounds are ordinary ones and go on no record.
+    // The record is read once: the two answers written before it moved still count.
     QVERIFY(QDir().rmdir(record));
-    QCOMPARE(s.PlanReview(Today).due.size(), 10);
+    QCOMPARE(s.PlanReview(Today).due.size(), 8);
     LoadSession(s, QuestionFileBytes("Other", 12, 10, NumberedPairs(6)));
     s.SetQuestionsPerRound(3);
     QCOMPARE(s.RoundLength(), 3);

@@ -253,6 +253,23 @@ void TestReview::schedule_data()
                    Round("oa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-02", 4)}
         << QString() << "2026-12-05"
         << "| a3";
+    // The quiz's own review rounds: no name, a review title, every answer logged.
+    const QByteArray review1 = "復習 2026-12-01 Lesson 3"_sjis;
+    const QByteArray review2 = "復習 2026-12-02 Lesson 3"_sjis;
+    const QByteArray review5 = "復習 2026-12-05 Lesson 3"_sjis;
+    QTest::newRow("a round left without its summary line is dated by the review the next day")
+        << Records{Round("oa", "", "2026-12-01", 1, review1) + Judged("x", 'b') +
+                   Round("oc", "", "2026-12-02", 1, review2)}
+        << QString() << "2026-12-03"
+        << "b1 a2 | c2";
+    QTest::newRow("never by a review days later: its lines are left out")
+        << Records{Round("oa", "", "2026-12-01", 1, review1) + Judged("x", 'b') +
+                   Round("oc", "", "2026-12-05", 1, review5)}
+        << QString() << "2026-12-06"
+        << "a2 | c2";
+    QTest::newRow("nor by the first review of a record")
+        << Records{Judged("x", 'b') + Round("oc", "", "2026-12-05", 1, review5)} << QString() << "2026-12-06"
+        << "| c2";
     QTest::newRow("answers after the day are not looked at")
         << Records{Round("xa", hana, "2026-12-01", 4) + Round("oa", hana, "2026-12-05", 4)} << QString()
         << "2026-12-03"

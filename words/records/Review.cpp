@@ -56,6 +56,11 @@ QString LeftOut(const RecordReading &reading, const QDate &today)
         skipped.append(QCoreApplication::translate(
                            "pelmar-words", "%1 stamped with a date that reads in no known format (%2)")
                            .arg(Lines(reading.undated.size()), LinesAt(reading.undated)));
+    if (!reading.unsummarised.isEmpty())
+        skipped.append(
+            QCoreApplication::translate(
+                "pelmar-words", "%1 of a round left without its summary line, days before the next (%2)")
+                .arg(Lines(reading.unsummarised.size()), LinesAt(reading.unsummarised)));
     if (reading.later > 0)
         skipped.append(QCoreApplication::translate("pelmar-words", "%1 answered after %2")
                            .arg(Lines(reading.later), today.toString(Qt::ISODate)));

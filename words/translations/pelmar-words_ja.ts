@@ -1066,6 +1066,10 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
         <translation>読めない日付 (%2) の付いた %1</translation>
     </message>
     <message>
+        <source>%1 of a round left without its summary line, days before the next (%2)</source>
+        <translation>書込み行のないまま終わった回の %1 (%2。次の行まで何日もあり、日付が分かりません)</translation>
+    </message>
+    <message>
         <source>%1 answered after %2</source>
         <translation>%2 より後の答え %1</translation>
     </message>
