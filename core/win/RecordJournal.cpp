@@ -57,6 +57,27 @@ bool EndsInsideLine(HANDLE file, LONGLONG size)
     DWORD got = 0;
     return ReadFile(file, &last, 1, &got, &at) && got == 1 && last != '\n' && last != '\r';
 }
+// Held from the look at the last byte to the end of the write: another writer's line (a second
+// window on the same record) can neither land inside this one nor be taken for a cut line.
+class AppendLock
+{
+public:
+    explicit AppendLock(HANDLE file) : m_file(file)
+    {
+        OVERLAPPED whole{};
+        m_held = LockFileEx(m_file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+    }
+    ~AppendLock()
+    {
+        OVERLAPPED whole{};
+        if (m_held)
+            UnlockFileEx(m_file, 0, MAXDWORD, MAXDWORD, &whole);
+    }
+
+private:
+    HANDLE m_file;
+    BOOL m_held = FALSE;
+};
 } // namespace
 
 void AppendRecordLine(const QString &path, const AnsiString &line)
@@ -69,8 +90,11 @@ void AppendRecordLine(const QString &path, const AnsiString &line)
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file == INVALID_HANDLE_VALUE)
         throw EFCreateError(path, Reason(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        throw EFCreateError(path, EINVAL);
+    const AppendLock lock(file);
     LARGE_INTEGER size;
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size))
+    if (!GetFileSizeEx(file, &size))
         throw EFCreateError(path, EINVAL);
     AnsiString bytes = EndsInsideLine(file, size.QuadPart) ? AnsiString("\r\n") : AnsiString();
     bytes += line + "\r\n";

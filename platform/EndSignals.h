@@ -4,5 +4,6 @@
 
 #include <functional>
 
-// From now on SIGTERM, SIGHUP and SIGINT call close on the window's thread, once each time.
+// From now on SIGTERM, SIGHUP and SIGINT (on Windows, the session's end) call close on the
+// window's thread, once each time.
 void CloseOnEndSignals(std::function<void()> close);
