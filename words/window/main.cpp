@@ -8,8 +8,53 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <optional>
+#include <cstring>
+
+namespace {
+// --help and --version are answered on the terminal, with no window and no display needed; any
+// other option is refused rather than opened as a list. After "--" every argument is a file.
+std::optional<int> AnswerOnTerminal(int argc, char *argv[])
+{
+    for (int k = 1; k < argc; ++k) {
+        const char *argument = argv[k];
+        if (std::strcmp(argument, "--") == 0 || argument[0] != '-' || argument[1] == '\0')
+            return std::nullopt;
+        QCoreApplication application(argc, argv);
+        InstallWordsTranslation(application, QLocale(QLocale::Japanese, QLocale::Japan));
+        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+            std::printf("pelmar-wordtool %s\n", PELMAR_VERSION);
+            return 0;
+        }
+        const QByteArray usage =
+            QCoreApplication::translate(
+                "WordToolWindow", "使い方: pelmar-wordtool [単語リスト]\n"
+                                  "単語リストから問題ファイルを作り、クラスの成績をまとめる窓を開きます。\n"
+                                  "単語リストを渡すと、最初のタブで開きます。\n\n"
+                                  "  -h, --help     この説明を表示します\n"
+                                  "  -v, --version  版を表示します\n"
+                                  "  --             このあとは、- で始まってもファイル名です\n")
+                .toUtf8();
+        const bool asked = std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+        if (!asked)
+            std::fprintf(stderr, "%s\n",
+                         QCoreApplication::translate("WordToolWindow",
+                                                     "pelmar-wordtool: %1 というオプションはありません")
+                             .arg(QString::fromLocal8Bit(argument))
+                             .toUtf8()
+                             .constData());
+        std::fputs(usage.constData(), asked ? stdout : stderr);
+        return asked ? 0 : 2;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = AnswerOnTerminal(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmar-wordtool"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
@@ -19,7 +64,10 @@ int main(int argc, char *argv[])
     InstallWordsTranslation(application, QLocale(QLocale::Japanese, QLocale::Japan));
     WordToolWindow window;
     window.show();
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
-        window.makeTab()->openList(arguments.at(1));
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--"))
+        arguments.removeFirst();
+    if (!arguments.isEmpty())
+        window.makeTab()->openList(arguments.first());
     return QApplication::exec();
 }
