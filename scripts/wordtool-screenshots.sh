@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the teacher's window on a virtual display: its first tab with an Excel list of
 # our own (header row, English in the second column, two problems beside their pairs) and its
-# second tab with a small class's records.
+# second tab with a small class's records; then a list with a 品詞 column before its meanings,
+# and a workbook of lessons with its sheet list open.
 # usage: scripts/wordtool-screenshots.sh BUILD_DIR  (pictures go to docs/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

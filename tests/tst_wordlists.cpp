@@ -61,8 +61,8 @@ void TestWordLists::listTakenRight_data()
         QStringLiteral("No.,英語,日本語\n1,apple,りんご\n2,cat,猫\n3,dog,犬\n4,bird,鳥\n").toUtf8();
     QTest::newRow("No.,英語,日本語 with --header")
         << numbered << QStringList{QStringLiteral("--header")} << 4 << "apple|りんご"
-        << "English from column B (英語), Japanese from column C (日本語), column A left out (numbers); the "
-           "first row (No. | 英語 | 日本語) skipped";
+        << "English from column B (英語), Japanese from column C (日本語) (by their headings), column A left "
+           "out (numbers); the first row (No. | 英語 | 日本語) skipped";
     QTest::newRow("No.,英語,日本語 without options")
         << numbered << QStringList() << 4 << "apple|りんご"
         << "English from column B (英語), Japanese from column C (日本語) (by their headings)";

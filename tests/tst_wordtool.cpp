@@ -660,11 +660,11 @@ void TestWordTool::openDialogListsEveryFormat()
 
 void TestWordTool::spareFilesExplained_data()
 {
-    QTest::addColumn<QString>("spare");   // beside lesson1.xlsx
+    QTest::addColumn<QString>("spare");   // beside lesson1.csv
     QTest::addColumn<QString>("program"); // named in the message
-    QTest::newRow("Excel's owner file") << "~$lesson1.xlsx"
+    QTest::newRow("Excel's owner file") << "~$lesson1.csv"
                                         << "Excel";
-    QTest::newRow("LibreOffice's lock file") << ".~lock.lesson1.xlsx#"
+    QTest::newRow("LibreOffice's lock file") << ".~lock.lesson1.csv#"
                                              << "LibreOffice";
 }
 
@@ -675,7 +675,7 @@ void TestWordTool::spareFilesExplained()
     QFETCH(QString, spare);
     QFETCH(QString, program);
     const QString list =
-        WriteFile(*m_dir, QStringLiteral("lesson1.xlsx"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n");
+        WriteFile(*m_dir, QStringLiteral("lesson1.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n");
     const QString owner = WriteFile(*m_dir, spare, "\x05Hanako Sato");
     MakeTab *tab = m_window->makeTab();
     auto *messages = Find<QListWidget>(tab, "generalProblems");

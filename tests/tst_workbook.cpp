@@ -142,11 +142,12 @@ void TestWorkbook::initTestCase()
         QVERIFY(layout.open(QIODevice::WriteOnly));
         layout.write(LayoutCsv.toUtf8());
         layout.close();
-        for (const auto &[format, list] :
-             {std::pair{"xlsx", "words.csv"}, std::pair{"ods", "words.csv"}, std::pair{"xls", "words.csv"},
-              std::pair{"xlsx", "layout.csv"}, std::pair{"ods", "layout.csv"}})
-            if (!RunProgram(soffice, common + QStringList{QLatin1String(format), QLatin1String(list)}, folder,
-                            m_office))
+        // One start of LibreOffice a format: each start takes seconds.
+        for (const auto &[format, lists] :
+             {std::pair{"xlsx", QStringList{QStringLiteral("words.csv"), QStringLiteral("layout.csv")}},
+              std::pair{"ods", QStringList{QStringLiteral("words.csv"), QStringLiteral("layout.csv")}},
+              std::pair{"xls", QStringList{QStringLiteral("words.csv")}}})
+            if (!RunProgram(soffice, common + QStringList{QLatin1String(format)} + lists, folder, m_office))
                 break;
     }
     QString why;

@@ -247,6 +247,9 @@ void MakeTab::fillColumnChoices(const MakePreview &preview)
                 text += tr(" (候補)");
             box->addItem(text, QString::number(column));
         }
+        // A column this list lacks stays shown as chosen: the table was made with it.
+        if (!chosen.isEmpty() && box->findData(chosen) < 0)
+            box->addItem(kvtml ? chosen : ColumnLetter(chosen.toInt()), chosen);
         box->setCurrentIndex(std::max(0, box->findData(chosen)));
     }
 }

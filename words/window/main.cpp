@@ -9,45 +9,33 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 namespace {
 // --help and --version are answered on the terminal, with no window and no display needed; any
-// other option is refused rather than opened as a list. After "--" every argument is a file.
+// other option is refused rather than opened as a list. After "--" the list may start with '-'.
 std::optional<int> AnswerOnTerminal(int argc, char *argv[])
 {
-    for (int k = 1; k < argc; ++k) {
-        const char *argument = argv[k];
-        if (std::strcmp(argument, "--") == 0 || argument[0] != '-' || argument[1] == '\0')
-            return std::nullopt;
-        QCoreApplication application(argc, argv);
-        InstallWordsTranslation(application, QLocale(QLocale::Japanese, QLocale::Japan));
-        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
-            std::printf("pelmar-wordtool %s\n", PELMAR_VERSION);
-            return 0;
-        }
-        const QByteArray usage =
-            QCoreApplication::translate(
-                "WordToolWindow", "使い方: pelmar-wordtool [単語リスト]\n"
-                                  "単語リストから問題ファイルを作り、クラスの成績をまとめる窓を開きます。\n"
-                                  "単語リストを渡すと、最初のタブで開きます。\n\n"
-                                  "  -h, --help     この説明を表示します\n"
-                                  "  -v, --version  版を表示します\n"
-                                  "  --             このあとは、- で始まってもファイル名です\n")
-                .toUtf8();
-        const bool asked = std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
-        if (!asked)
-            std::fprintf(stderr, "%s\n",
-                         QCoreApplication::translate("WordToolWindow",
-                                                     "pelmar-wordtool: %1 というオプションはありません")
-                             .arg(QString::fromLocal8Bit(argument))
-                             .toUtf8()
-                             .constData());
-        std::fputs(usage.constData(), asked ? stdout : stderr);
-        return asked ? 0 : 2;
+    const char *argument = argc > 1 ? argv[1] : "";
+    if (std::strcmp(argument, "--") == 0 || argument[0] != '-' || argument[1] == '\0')
+        return std::nullopt;
+    if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+        std::printf("pelmar-wordtool %s\n", PELMAR_VERSION);
+        return 0;
     }
-    return std::nullopt;
+    // The window's own language, as its texts are written.
+    const char *const usage = "使い方: pelmar-wordtool [単語リスト]\n"
+                              "単語リストから問題ファイルを作り、クラスの成績をまとめる窓を開きます。\n"
+                              "単語リストを渡すと、最初のタブで開きます。\n\n"
+                              "  -h, --help     この説明を表示します\n"
+                              "  -v, --version  版を表示します\n"
+                              "  --             このあとは、- で始まってもファイル名です\n";
+    const bool asked = std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+    if (!asked)
+        std::fprintf(stderr, "pelmar-wordtool: %s というオプションはありません\n", argument);
+    std::fputs(usage, asked ? stdout : stderr);
+    return asked ? 0 : 2;
 }
 } // namespace
 
