@@ -622,7 +622,7 @@ void TestWordTool::sheetsListedAndSavedAsLessons()
     QTRY_VERIFY(Find<QLabel>(tab, "status")->text().contains(QStringLiteral("2 枚のシートを保存")));
     for (const QString &lesson : {QStringLiteral("Lesson 1"), QStringLiteral("Lesson 2")}) {
         const QuestionFile saved = ReadQuestionFile(lessons + u'/' + lesson + QStringLiteral(".dat"));
-        QCOMPARE(SjisToUnicode(saved.header.title), lesson);
+        QCOMPARE(SjisToUnicode(saved.header().title), lesson);
         QCOMPARE(saved.pairs.size(), 4);
     }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -172,6 +173,7 @@ void MakeTab::buildLayout()
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &MakeTab::copyMessages);
     m_general->addAction(copy);
+    m_general->installEventFilter(this); // the view would copy its current line alone
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_file->setAccessibleName(tr("開いているリスト"));
@@ -482,6 +484,16 @@ void MakeTab::writeSheets(const QList<std::pair<QString, QByteArray>> &files, co
     for (const auto &[path, bytes] : files)
         m_general->addItem(QDir::toNativeSeparators(path));
     m_status->setText(tr("%n 枚のシートを保存しました。", nullptr, int(files.size())));
+}
+
+bool MakeTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_general && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        copyMessages();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MakeTab::copyMessages()
