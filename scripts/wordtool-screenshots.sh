@@ -62,8 +62,8 @@ LANG=ja_JP.UTF-8 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
 ' _ "$build/words/pelmar-wordtool" "$out" "$work"
 
 # A list whose 品詞 column stands before the meaning, taken by its headings; then a workbook of
-# two lessons with its sheet list open.
-python3 - "$work" <<'PY'
+# three lessons with its sheet list open (Debian's python3-openpyxl).
+/usr/bin/python3 - "$work" <<'PY'
 import os, sys, openpyxl
 work = sys.argv[1]
 rows = [("No.", "英語", "品詞", "日本語"), (1, "apple", "名詞", "りんご"), (2, "book", "名詞", "本"),
@@ -98,9 +98,9 @@ LANG=ja_JP.UTF-8 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         sleep 1.5
         xdotool windowfocus --sync "$id"
         [ -z "$3" ] || { xdotool key $3; sleep 1; }
-        import -window root -crop 900x720+0+0 "$out/$2.png"; echo "$out/$2.png"
+        import -window root -crop 900x680+0+0 "$out/$2.png"; echo "$out/$2.png"
         kill $pid; wait $pid 2>/dev/null || true
     }
-    shot "$work/第5課.csv" wordtool-columns ""
+    shot "$work/第5課.csv" wordtool-columns "alt+e alt+Down"
     shot "$work/lessons.xlsx" wordtool-sheets "alt+w alt+Down"
 ' _ "$build/words/pelmar-wordtool" "$out" "$work"
