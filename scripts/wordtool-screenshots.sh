@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the teacher's window on a virtual display: its first tab with an Excel list of
 # our own (header row, English in the second column, two problems beside their pairs) and its
-# second tab with a small class's records.
+# second tab with a small class's records; then a list with a 品詞 column before its meanings,
+# and a workbook of lessons with its sheet list open.
 # usage: scripts/wordtool-screenshots.sh BUILD_DIR  (pictures go to docs/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,4 +63,48 @@ LANG=ja_JP.UTF-8 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 1
     xdotool windowfocus --sync "$id"
     shoot "$id" wordtool-class
+' _ "$build/words/pelmar-wordtool" "$out" "$work"
+
+# A list whose 品詞 column stands before the meaning, taken by its headings; then a workbook of
+# three lessons with its sheet list open (Debian's python3-openpyxl).
+/usr/bin/python3 - "$work" <<'PY'
+import os, sys, openpyxl
+work = sys.argv[1]
+rows = [("No.", "英語", "品詞", "日本語"), (1, "apple", "名詞", "りんご"), (2, "book", "名詞", "本"),
+        (3, "study", "動詞", "勉強する"), (4, "run", "動詞", "走る"), (5, "happy", "形容詞", "幸せな"),
+        (6, "quickly", "副詞", "速く"), (7, "teacher", "名詞", ""), (8, "write", "動詞", "書く")]
+with open(os.path.join(work, "第5課.csv"), "wb") as f:
+    f.write("".join(",".join(str(cell) for cell in row) + "\r\n" for row in rows).encode("cp932"))
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "Lesson 1"
+for row in [("英語", "日本語"), ("apple", "りんご"), ("book", "本"), ("cat", "猫"), ("dog", "犬")]:
+    sheet.append(row)
+for title in ("Lesson 2", "Lesson 3"):
+    sheet = book.create_sheet(title)
+    for row in [("英語", "品詞", "日本語"), ("egg", "名詞", "卵"), ("fly", "動詞", "飛ぶ"),
+                ("go", "動詞", "行く"), ("hat", "名詞", "帽子")]:
+        sheet.append(row)
+book.save(os.path.join(work, "lessons.xlsx"))
+PY
+LANG=ja_JP.UTF-8 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    set -euo pipefail
+    program=$1; out=$2; work=$3
+    shot() {
+        "$program" "$1" & pid=$!
+        for _ in $(seq 100); do
+            id=$(xdotool search --name "単語ツール" 2>/dev/null | head -n1 || true)
+            [ -n "$id" ] && break
+            sleep 0.1
+        done
+        [ -n "$id" ] || { echo "no window" >&2; exit 1; }
+        xdotool windowmove "$id" 0 0
+        sleep 1.5
+        xdotool windowfocus --sync "$id"
+        [ -z "$3" ] || { xdotool key $3; sleep 1; }
+        import -window root -crop 900x680+0+0 "$out/$2.png"; echo "$out/$2.png"
+        kill $pid; wait $pid 2>/dev/null || true
+    }
+    shot "$work/第5課.csv" wordtool-columns "alt+e alt+Down"
+    shot "$work/lessons.xlsx" wordtool-sheets "alt+w alt+Down"
 ' _ "$build/words/pelmar-wordtool" "$out" "$work"

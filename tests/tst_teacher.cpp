@@ -200,7 +200,7 @@ void TestTeacher::encodingsRefusedOrForced_data()
         << "in.csv: read as Shift-JIS (code page 932)";
     QTest::newRow("a column the list does not have")
         << rows.toUtf8() << QStringList{QStringLiteral("--columns"), QStringLiteral("3,1")} << 2
-        << "in.csv: column 3 is empty in every row; --columns names the English and the Japanese column";
+        << "in.csv: column C is empty in every row; --columns names the English and the Japanese column";
     QTest::newRow("an encoding the tool does not know")
         << rows.toUtf8() << QStringList{QStringLiteral("--encoding"), QStringLiteral("latin1")} << 2
         << "pelmar-words make: --encoding latin1: give utf-8, utf-16 or cp932";

@@ -37,6 +37,8 @@ class TestWordLists : public QObject
 private slots:
     void listTakenRight_data();
     void listTakenRight();
+    void realLayouts_data();
+    void realLayouts();
     void saidRatherThanGuessed_data();
     void saidRatherThanGuessed();
     void recordInItsEncoding_data();
@@ -59,13 +61,14 @@ void TestWordLists::listTakenRight_data()
         QStringLiteral("No.,英語,日本語\n1,apple,りんご\n2,cat,猫\n3,dog,犬\n4,bird,鳥\n").toUtf8();
     QTest::newRow("No.,英語,日本語 with --header")
         << numbered << QStringList{QStringLiteral("--header")} << 4 << "apple|りんご"
-        << "English from column 2, Japanese from column 3, column 1 left out (numbers); the first row "
-           "(No. | 英語 | 日本語) skipped";
-    QTest::newRow("No.,英語,日本語 without options") << numbered << QStringList() << 4 << "apple|りんご"
-                                                     << "English from column 2, Japanese from column 3";
+        << "English from column B (英語), Japanese from column C (日本語) (by their headings), column A left "
+           "out (numbers); the first row (No. | 英語 | 日本語) skipped";
+    QTest::newRow("No.,英語,日本語 without options")
+        << numbered << QStringList() << 4 << "apple|りんご"
+        << "English from column B (英語), Japanese from column C (日本語) (by their headings)";
     QTest::newRow("Japanese first") << QStringLiteral("りんご,apple\n猫,cat\n犬,dog\n鳥,bird\n").toUtf8()
                                     << QStringList() << 4 << "apple|りんご"
-                                    << "English from column 2, Japanese from column 1; no header row";
+                                    << "English from column B, Japanese from column A; no header row";
     QTest::newRow("header without --header")
         << (QStringLiteral("English,日本語\n") + Animals).toUtf8() << QStringList() << 4 << "apple|りんご"
         << "the first row (English | 日本語) skipped as a header";
@@ -80,7 +83,7 @@ void TestWordLists::listTakenRight_data()
     QTest::newRow("--columns decides against the cells")
         << QStringLiteral("りんご,apple\n猫,cat\n犬,dog\n鳥,bird\n").toUtf8()
         << QStringList{QStringLiteral("--columns"), QStringLiteral("1,2")} << 4 << "りんご|apple"
-        << "English from column 1, Japanese from column 2 (as --columns says)";
+        << "English from column A, Japanese from column B (as --columns says)";
     QTest::newRow("a first pair that is a number is a pair")
         << (QStringLiteral("100,百\n") + Animals).toUtf8() << QStringList() << 5 << "100|百"
         << "no header row";
@@ -114,6 +117,93 @@ void TestWordLists::listTakenRight()
     QCOMPARE(made.pairs.first(), (Pair{UnicodeToSjis(sides.at(0)), UnicodeToSjis(sides.at(1))}));
     if (bytes.startsWith('#')) // the field of '<' and '&' kept as text, none lost
         QCOMPARE(made.pairs.last().english, QByteArray(200000, '<') + QByteArray(200000, '&'));
+}
+
+void TestWordLists::realLayouts_data()
+{
+    QTest::addColumn<QString>("list");   // UTF-8 CSV
+    QTest::addColumn<QString>("result"); // "english=japanese" pairs by ';', or "refused: " and words said
+    QTest::addColumn<QString>("said");   // words of the line about the columns, or of the refusal
+
+    const QString fruits = QStringLiteral("apple=りんご;book=本;study=勉強する;run=走る");
+    QTest::newRow("No., 英語, 品詞, 日本語")
+        << "No.,英語,品詞,日本語\n1,apple,名詞,りんご\n2,book,名詞,本\n3,study,動詞,勉強する\n4,run,動詞,"
+           "走る\n"
+        << fruits << "English from column B (英語), Japanese from column D (日本語) (by their headings)";
+    QTest::newRow("No., 英語, 品詞, 日本語 with one 品詞 cell empty")
+        << "No.,英語,品詞,日本語\n1,apple,名詞,りんご\n2,book,,本\n3,study,動詞,勉強する\n4,run,動詞,走る\n"
+        << fruits << "Japanese from column D (日本語)";
+    QTest::newRow("品詞 before 日本語, no heading row")
+        << "apple,名詞,りんご\nbook,名詞,本\nstudy,動詞,勉強する\nrun,動詞,走る\ncat,名詞,猫\n"
+        << fruits + QStringLiteral(";cat=猫")
+        << "English from column A, Japanese from column C; no header row";
+    QTest::newRow("numbers in 英語, an example sentence beside")
+        << "英語,例文,日本語\n1st,He came 1st in the race.,1番目\n100,I have 100 yen.,百\n0.5,It is 0.5 "
+           "metres long.,0.5\n12,She is 12 years old.,十二\nJanuary,It snows in January.,1月\n"
+        << "1st=1番目;100=百;0.5=0.5;12=十二;January=1月"
+        << "English from column A (英語)";
+    QTest::newRow("English headings, any case, sentences and 品詞 after")
+        << "WORD,part of speech,Meaning,Example\napple,noun,りんご,I like apples.\nbook,noun,本,A good "
+           "book.\nstudy,verb,勉強する,We study English.\nrun,verb,走る,Dogs run fast.\n"
+        << fruits << "English from column A (WORD), Japanese from column C (Meaning) (by their headings)";
+    QTest::newRow("headings in full width and half-width katakana")
+        << "ＥＮＧＬＩＳＨ,ﾌﾘｶﾞﾅ,ｲﾐ\napple,りんご,林檎\nbook,ほん,本\nstudy,べんきょう,勉強\nrun,はしる,走"
+           "\n"
+        << "apple=林檎;book=本;study=勉強;run=走"
+        << "Japanese from column C (ｲﾐ) (by their headings)";
+    QTest::newRow("a furigana column, no heading row")
+        << "apple,林檎,りんご\nbook,本,ほん\nstudy,勉強する,べんきょうする\nrun,走る,はしる\n"
+        << "apple=林檎;book=本;study=勉強する;run=走る"
+        << "Japanese from column B; no header row";
+    QTest::newRow("Japanese first, headed 意味 and 単語")
+        << "意味,単語\nりんご,apple\n本,book\n勉強する,study\n走る,run\n"
+        << fruits << "English from column B (単語), Japanese from column A (意味)";
+    QTest::newRow("an example sentence and its translation, no heading row")
+        << "apple,りんご,I eat an apple.,私はりんごを食べる。\nbook,本,This is my book.,これは私の本です。\n"
+           "study,勉強する,I study every day.,毎日勉強する。\nrun,走る,Dogs run very "
+           "fast.,犬はとても速く走る。\n"
+        << fruits << "English from column A, Japanese from column B";
+    QTest::newRow("two headings that may be the meaning")
+        << "英語,意味,訳\napple,果物,りんご\nbook,読み物,本\nstudy,学ぶこと,勉強する\nrun,動き,走る\n"
+        << "refused: "
+        << "more than one column may hold the Japanese: B (意味), C (訳); --columns";
+    QTest::newRow("two columns of meanings, no heading row")
+        << "apple,果物,林檎\nbook,読み物,書物\ncat,動物,猫\ndog,家族,犬\n"
+        << "refused: "
+        << "more than one column may hold the Japanese: B, C; --columns names the one (e.g. "
+           "--columns A,B)";
+    QTest::newRow("two English headings")
+        << "English,word,日本語\napple,apple pie,りんご\nbook,books,本\ncat,cats,猫\ndog,dogs,犬\n"
+        << "refused: "
+        << "more than one column may hold the English: A (English), B (word)";
+}
+
+// Lists laid out as teachers lay them out: the pairs they give, or the refusal that names the
+// columns to choose from, never a guess between them.
+void TestWordLists::realLayouts()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, result);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    const QString input = WriteFile(dir, QStringLiteral("layout.csv"), list.toUtf8());
+    const QString output = dir.filePath(QStringLiteral("out.dat"));
+    const Run run = Words({QStringLiteral("make"), input, QStringLiteral("-o"), output});
+    if (result.startsWith(QLatin1String("refused: "))) {
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(!QFile::exists(output));
+        return;
+    }
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QStringList lines = run.out.split(u'\n').filter(QStringLiteral("from column"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(said), qPrintable(lines.first()));
+    QStringList pairs;
+    for (const Pair &pair : QuestionFileFromBytes(ReadBytes(output)).pairs)
+        pairs.append(SjisToUnicode(pair.english) + u'=' + SjisToUnicode(pair.japanese));
+    QCOMPARE(pairs.join(u';'), result);
 }
 
 void TestWordLists::saidRatherThanGuessed_data()
@@ -288,7 +378,7 @@ void TestWordLists::columnsFromCells()
     QList<QStringList> cells;
     for (const QString &row : rows.split(u'\n'))
         cells.append(row.split(u'|'));
-    const ColumnChoice choice = ChooseColumns(cells, {1, 2, 3}, std::nullopt, std::nullopt);
+    const ColumnChoice choice = ChooseColumns(cells, {1, 2, 3}, {}, std::nullopt);
     QCOMPARE(choice.english, english);
     QCOMPARE(choice.japanese, japanese);
     QCOMPARE(choice.header, header);

@@ -16,9 +16,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +183,13 @@ private slots:
     void folderWithoutRecordsSaysSo();
     void longWorkShowsProgressAndCancels();
     void everyControlNamed();
+    void columnAskedWhenInDoubt();
+    void sheetsListedAndSavedAsLessons();
+    void openDialogListsEveryFormat();
+    void spareFilesExplained_data();
+    void spareFilesExplained();
+    void messagesWrapCopyAndFollowTheList();
+    void answersOnTheTerminal();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -215,16 +224,19 @@ void TestWordTool::savedAsTheCommandWrites_data()
     QTest::newRow("nothing changed: make's own columns, the header row read as a pair")
         << false << "自動"
         << "自動" << QString() << QString() << QString() << QString() << QStringList();
+    QTest::newRow("one box set, the other left to the list")
+        << false << "B: 英語"
+        << "自動" << QString() << QString() << QString() << QString() << QStringList();
     QTest::newRow("header row, English in the second column, title, font and seconds")
-        << true << "2"
-        << "1"
+        << true << "B: 英語"
+        << "A: 日本語"
         << "第3課の単語"
         << "16"
         << "12" << QString() << QStringList{"--header", "--columns", "2,1",       "--title", "第3課の単語",
                                             "--font",   "16",        "--seconds", "12"};
     QTest::newRow("shuffled with the teacher's seed")
-        << true << "2"
-        << "1" << QString() << QString() << QString() << "4242"
+        << true << "B: 英語"
+        << "A: 日本語" << QString() << QString() << QString() << "4242"
         << QStringList{"--header", "--columns", "2,1", "--shuffle=4242"};
 }
 
@@ -249,6 +261,7 @@ void TestWordTool::savedAsTheCommandWrites()
     DropFile(tab, list);
     auto *save = Find<QPushButton>(tab, "save");
     QTRY_VERIFY(save->isEnabled());
+    QTRY_VERIFY(Find<QComboBox>(tab, "englishColumn")->count() > 1); // the columns by their headings
     if (header)
         Find<QCheckBox>(tab, "headerRow")->click();
     Choose(Find<QComboBox>(tab, "englishColumn"), english);
@@ -655,6 +668,203 @@ void TestWordTool::everyControlNamed()
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
                      qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
         }
+    }
+}
+
+// Two columns may hold the meaning: the window asks at the Japanese box, marking both, and
+// names its own setting rather than an option; the one chosen saves as the command writes.
+void TestWordTool::columnAskedWhenInDoubt()
+{
+    const QString list =
+        WriteFile(*m_dir, QStringLiteral("doubt.csv"),
+                  "英語,意味,訳\napple,果物,りんご\nbook,読み物,本\nstudy,学ぶこと,勉強する\n"
+                  "run,動き,走る\n");
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab, list);
+    auto *japanese = Find<QComboBox>(tab, "japaneseColumn");
+    auto *status = Find<QLabel>(tab, "status");
+    QTRY_VERIFY(status->text().contains(QStringLiteral("「日本語の列」で選んで")));
+    QTRY_VERIFY(japanese->hasFocus());
+    QVERIFY(japanese->findText(QStringLiteral("B: 意味 (候補)")) > 0);
+    QVERIFY(japanese->findText(QStringLiteral("C: 訳 (候補)")) > 0);
+    QCOMPARE(Find<QComboBox>(tab, "englishColumn")->itemText(1), QStringLiteral("A: 英語"));
+    const QString said = Find<QListWidget>(tab, "generalProblems")->item(0)->text();
+    QVERIFY2(said.contains(QStringLiteral("B (意味), C (訳)")) && said.contains(QStringLiteral("列の選択")) &&
+                 !said.contains(QStringLiteral("--")),
+             qPrintable(said));
+    QVERIFY(!Find<QPushButton>(tab, "save")->isEnabled());
+
+    Choose(japanese, QStringLiteral("C: 訳 (候補)"));
+    const QString saved = m_dir->filePath(QStringLiteral("window.dat"));
+    SaveThroughDialog(Find<QPushButton>(tab, "save"), saved);
+    const QString made = m_dir->filePath(QStringLiteral("command.dat"));
+    QCOMPARE(Words({QStringLiteral("make"), list, QStringLiteral("--columns"), QStringLiteral("A,訳"),
+                    QStringLiteral("-o"), made})
+                 .status,
+             0);
+    QCOMPARE(ReadBytes(saved), ReadBytes(made));
+}
+
+// A workbook of two lessons made by openpyxl: its sheets listed by name, one chosen titles and
+// names the file, every sheet saved as a lesson of its own; the next list starts afresh.
+void TestWordTool::sheetsListedAndSavedAsLessons()
+{
+    QProcess python;
+    python.setWorkingDirectory(m_dir->path());
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import openpyxl\nbook = openpyxl.Workbook()\nsheet = book.active\n"
+                        "sheet.title = 'Lesson 1'\n"
+                        "for row in [('英語', '日本語'), ('apple', 'りんご'), ('book', '本'), "
+                        "('cat', '猫'), ('dog', '犬')]:\n    sheet.append(row)\n"
+                        "sheet = book.create_sheet('Lesson 2')\n"
+                        "for row in [('英語', '品詞', '日本語'), ('egg', '名詞', '卵'), ('fly', '動詞', "
+                        "'飛ぶ'), ('go', '動詞', '行く'), ('hat', '名詞', '帽子')]:\n"
+                        "    sheet.append(row)\nbook.save('lessons.xlsx')\n")});
+    QVERIFY(python.waitForFinished(60000) && python.exitCode() == 0);
+    const QString book = m_dir->filePath(QStringLiteral("lessons.xlsx"));
+
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab, book);
+    auto *sheet = Find<QComboBox>(tab, "sheet");
+    QTRY_COMPARE(sheet->count(), 3);
+    QCOMPARE(sheet->itemText(2), QStringLiteral("Lesson 2"));
+    Choose(sheet, QStringLiteral("Lesson 2"));
+    QTRY_COMPARE(Find<QTableWidget>(tab, "pairs")->item(0, 1)->text(), QStringLiteral("卵"));
+    auto *save = Find<QPushButton>(tab, "save");
+    QTRY_VERIFY(save->isEnabled());
+    const auto answer = AnswerFileDialog(m_dir->filePath(QStringLiteral("one.dat")));
+    QTest::mouseClick(save, Qt::LeftButton);
+    VerifyAnswered(answer);
+    QCOMPARE(answer->name, QStringLiteral("Lesson 2.dat"));
+    const QString made = m_dir->filePath(QStringLiteral("command.dat"));
+    const Run run = Words({QStringLiteral("make"), book, QStringLiteral("--sheet"), QStringLiteral("2"),
+                           QStringLiteral("-o"), made});
+    QVERIFY2(run.out.contains(QStringLiteral("title \"Lesson 2\"")), qPrintable(run.out));
+    QCOMPARE(ReadBytes(m_dir->filePath(QStringLiteral("one.dat"))), ReadBytes(made));
+
+    const QString lessons = m_dir->filePath(QStringLiteral("lessons"));
+    QVERIFY(QDir().mkpath(lessons));
+    SaveThroughDialog(Find<QPushButton>(tab, "saveSheets"), lessons);
+    QTRY_VERIFY(Find<QLabel>(tab, "status")->text().contains(QStringLiteral("2 枚のシートを保存")));
+    for (const QString &lesson : {QStringLiteral("Lesson 1"), QStringLiteral("Lesson 2")}) {
+        const QuestionFile saved = ReadQuestionFile(lessons + u'/' + lesson + QStringLiteral(".dat"));
+        QCOMPARE(SjisToUnicode(saved.header().title), lesson);
+        QCOMPARE(saved.pairs.size(), 4);
+    }
+
+    DropFile(tab, WriteFile(*m_dir, QStringLiteral("next.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n"));
+    QCOMPARE(sheet->count(), 1);
+    QVERIFY(!sheet->isEnabled());
+    QVERIFY(!Find<QPushButton>(tab, "saveSheets")->isEnabled());
+    QTRY_VERIFY(save->isEnabled());
+    QCOMPARE(Find<QComboBox>(tab, "englishColumn")->currentText(), QStringLiteral("自動"));
+}
+
+// The dialog offers every kind make reads, and .xls, whose advice then comes at once.
+void TestWordTool::openDialogListsEveryFormat()
+{
+    MakeTab *tab = m_window->makeTab();
+    QStringList filters;
+    const auto answer = AnswerNextDialog([&](QWidget *dialog) {
+        filters = qobject_cast<QFileDialog *>(dialog)->nameFilters();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Find<QPushButton>(tab, "openList")->setFocus();
+    QTest::keyClick(Find<QPushButton>(tab, "openList"), Qt::Key_Space);
+    VerifyAnswered(answer);
+    QVERIFY2(!filters.isEmpty(), "no filter");
+    for (const char *pattern : {"*.csv", "*.tsv", "*.txt", "*.xlsx", "*.ods", "*.kvtml", "*.dat", "*.xls"})
+        QVERIFY2(filters.first().contains(QLatin1String(pattern)), qPrintable(filters.first()));
+
+    // An Excel 97-2003 workbook's container, as far as the reader looks.
+    const QByteArray xls = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') +
+                           QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    DropFile(tab, WriteFile(*m_dir, QStringLiteral("old.xls"), xls));
+    auto *messages = Find<QListWidget>(tab, "generalProblems");
+    QTRY_VERIFY(messages->count() > 0 && messages->item(0)->text().contains(QStringLiteral("CSV UTF-8")));
+}
+
+void TestWordTool::spareFilesExplained_data()
+{
+    QTest::addColumn<QString>("spare");   // beside lesson1.csv
+    QTest::addColumn<QString>("program"); // named in the message
+    QTest::newRow("Excel's owner file") << "~$lesson1.csv"
+                                        << "Excel";
+    QTest::newRow("LibreOffice's lock file") << ".~lock.lesson1.csv#"
+                                             << "LibreOffice";
+}
+
+// The spare file dropped is named with the workbook to open; the list with one beside it is
+// read, with a line saying unsaved edits are missing.
+void TestWordTool::spareFilesExplained()
+{
+    QFETCH(QString, spare);
+    QFETCH(QString, program);
+    const QString list =
+        WriteFile(*m_dir, QStringLiteral("lesson1.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n");
+    const QString owner = WriteFile(*m_dir, spare, "\x05Hanako Sato");
+    MakeTab *tab = m_window->makeTab();
+    auto *messages = Find<QListWidget>(tab, "generalProblems");
+    DropFile(tab, owner);
+    QTRY_COMPARE(Find<QLabel>(tab, "status")->text(), QStringLiteral("このリストは読めません。"));
+    const QString said = messages->item(0)->text();
+    QVERIFY2(said.contains(program) && said.contains(list), qPrintable(said));
+
+    DropFile(tab, list);
+    QTRY_VERIFY(Find<QPushButton>(tab, "save")->isEnabled());
+    QVERIFY(!messages->findItems(program + QStringLiteral(" has it open now"), Qt::MatchContains).isEmpty());
+}
+
+// Long advice wraps and is copied with Ctrl+C; a line break is shown as the blank it is written
+// as; the quiz's button is for the list saved, never for one opened after it.
+void TestWordTool::messagesWrapCopyAndFollowTheList()
+{
+    MakeTab *tab = m_window->makeTab();
+    DropFile(tab, WriteFile(*m_dir, QStringLiteral("breaks.csv"),
+                            "apple,りんご\n\"two\nlines\",二行\ncat,猫\ndog,犬\n"));
+    auto *pairs = Find<QTableWidget>(tab, "pairs");
+    QTRY_COMPARE(pairs->rowCount(), 4);
+    QCOMPARE(pairs->item(1, 0)->text(), QStringLiteral("two lines"));
+    Find<QCheckBox>(tab, "replace")->click();
+    auto *save = Find<QPushButton>(tab, "save");
+    const QString saved = m_dir->filePath(QStringLiteral("breaks.dat"));
+    SaveThroughDialog(save, saved);
+    QCOMPARE(SjisToUnicode(ReadQuestionFile(saved).pairs.at(1).english), pairs->item(1, 0)->text());
+
+    auto *messages = Find<QListWidget>(tab, "generalProblems");
+    QVERIFY(messages->wordWrap());
+    QVERIFY(messages->count() > 0);
+    messages->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(messages, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("breaks.csv")),
+             qPrintable(QApplication::clipboard()->text()));
+
+    auto *play = Find<QPushButton>(tab, "openInQuiz");
+    QVERIFY(play->isEnabled());
+    DropFile(tab, WriteFile(*m_dir, QStringLiteral("other.csv"), "egg,卵\nfly,飛ぶ\ngo,行く\nhat,帽子\n"));
+    QVERIFY(!play->isEnabled());
+}
+
+// --help and --version are answered with no window and no display; an unknown option is refused.
+void TestWordTool::answersOnTheTerminal()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const auto &[argument, status, said] :
+         {std::tuple{"--help", 0, "pelmar-wordtool [単語リスト]"}, std::tuple{"--version", 0, PELMAR_VERSION},
+          std::tuple{"--bogus", 2, "--bogus"}}) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(PELMAR_WORDTOOL_BINARY), {QLatin1String(argument)});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), status);
+        const QString output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        QVERIFY2(output.contains(QString::fromUtf8(said)), qPrintable(output));
     }
 }
 

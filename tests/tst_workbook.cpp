@@ -28,6 +28,15 @@ const QString WordsCsv = QStringLiteral("English,Japanese\n"
                                         "3.5,三・五\n"
                                         "bird,鳥\n");
 
+// A teacher's sheet: numbers in the English column, a part of speech before the meaning, one
+// of them left empty, an example after.
+const QString LayoutCsv = QStringLiteral("No.,英語,品詞,日本語,例文\n"
+                                         "1,100,数詞,百,I have 100 yen.\n"
+                                         "2,0.5,数詞,半分,It is 0.5 metres long.\n"
+                                         "3,apple,,りんご,I like apples.\n"
+                                         "4,study,動詞,勉強する,We study every day.\n"
+                                         "5,January,名詞,1月,It snows in January.\n");
+
 bool RunProgram(const QString &program, const QStringList &arguments, const QString &folder, QString &why)
 {
     QProcess process;
@@ -154,6 +163,10 @@ private slots:
     void refused();
     void enormousSheets_data();
     void enormousSheets();
+    void layoutsByTheirHeadings_data();
+    void layoutsByTheirHeadings();
+    void sheetTitlesTheLesson_data();
+    void sheetTitlesTheLesson();
 
 private:
     QTemporaryDir m_folder;
@@ -178,9 +191,16 @@ void TestWorkbook::initTestCase()
                                      QStringLiteral("/profile"),
                                  QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
                                  QStringLiteral("--convert-to")};
-        for (const char *format : {"xlsx", "ods", "xls"})
-            if (!RunProgram(soffice, common + QStringList{QLatin1String(format), QStringLiteral("words.csv")},
-                            folder, m_office))
+        QFile layout(folder + QStringLiteral("/layout.csv"));
+        QVERIFY(layout.open(QIODevice::WriteOnly));
+        layout.write(LayoutCsv.toUtf8());
+        layout.close();
+        // One start of LibreOffice a format: each start takes seconds.
+        for (const auto &[format, lists] :
+             {std::pair{"xlsx", QStringList{QStringLiteral("words.csv"), QStringLiteral("layout.csv")}},
+              std::pair{"ods", QStringList{QStringLiteral("words.csv"), QStringLiteral("layout.csv")}},
+              std::pair{"xls", QStringList{QStringLiteral("words.csv")}}})
+            if (!RunProgram(soffice, common + QStringList{QLatin1String(format)} + lists, folder, m_office))
                 break;
     }
     QString why;
@@ -532,6 +552,80 @@ void TestWorkbook::enormousSheets()
     }
     QVERIFY2(run.err.contains(folder.filePath(message)), qPrintable(run.err));
     QCOMPARE(run.status, 2);
+}
+
+void TestWorkbook::layoutsByTheirHeadings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("script"); // openpyxl's; empty: made by LibreOffice from layout.csv
+    QTest::newRow("LibreOffice's .xlsx") << QStringLiteral("layout.xlsx") << QString();
+    QTest::newRow("LibreOffice's .ods") << QStringLiteral("layout.ods") << QString();
+    QTest::newRow("openpyxl's .xlsx, numbers as numbers")
+        << QStringLiteral("layout-openpyxl.xlsx")
+        << QStringLiteral(
+               "for row in [('No.', '英語', '品詞', '日本語', '例文'), (1, 100, '数詞', '百', 'I have 100 "
+               "yen.'), (2, 0.5, '数詞', '半分', 'It is 0.5 metres long.'), (3, 'apple', None, "
+               "'りんご', 'I like apples.'), (4, 'study', '動詞', '勉強する', 'We study every day.'), "
+               "(5, 'January', '名詞', '1月', 'It snows in January.')]:\n    sheet.append(row)");
+}
+
+// The columns the headings name, whatever the cells hold: numbers stay the English, the part of
+// speech is never the meaning, and its empty cell is no empty meaning.
+void TestWorkbook::layoutsByTheirHeadings()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, script);
+    const QDir folder(m_folder.path());
+    QString why;
+    if (!script.isEmpty())
+        QVERIFY2(Openpyxl(folder.path(), file, script, why), qPrintable(why));
+    else if (!m_office.isEmpty())
+        QSKIP(qPrintable(m_office));
+    const Run run = Words({QStringLiteral("make"), folder.filePath(file), QStringLiteral("--force"),
+                           QStringLiteral("-o"), folder.filePath(QStringLiteral("layout.dat"))});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(
+        run.out.contains(QStringLiteral("English from column B (英語), Japanese from column D (日本語)")),
+        qPrintable(run.out));
+    QCOMPARE(
+        PairsOf(folder.filePath(QStringLiteral("layout.dat"))),
+        QStringList({QStringLiteral("100=百"), QStringLiteral("0.5=半分"), QStringLiteral("apple=りんご"),
+                     QStringLiteral("study=勉強する"), QStringLiteral("January=1月")}));
+}
+
+void TestWorkbook::sheetTitlesTheLesson_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no sheet named: the workbook's name") << QStringList() << "lessons";
+    QTest::newRow("a sheet by name, as the workbook spells it")
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("unit 2")} << "Unit 2";
+    QTest::newRow("a sheet by number")
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("2")} << "Unit 2";
+    QTest::newRow("--title over the sheet") << QStringList{QStringLiteral("--sheet"), QStringLiteral("2"),
+                                                           QStringLiteral("--title"), QStringLiteral("復習")}
+                                            << "復習";
+}
+
+void TestWorkbook::sheetTitlesTheLesson()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, title);
+    const QDir folder(m_folder.path());
+    QString why;
+    QVERIFY2(Openpyxl(folder.path(), QStringLiteral("lessons.xlsx"),
+                      QStringLiteral("sheet.title = 'Unit 1'\n"
+                                     "for title in ['Unit 1', 'Unit 2']:\n"
+                                     "    if title != 'Unit 1':\n        sheet = book.create_sheet(title)\n"
+                                     "    for row in [('a', 'あ'), ('b', 'い'), ('c', 'う'), ('d', 'え')]:\n"
+                                     "        sheet.append(row)\n"),
+                      why),
+             qPrintable(why));
+    const Run run = Words(QStringList{QStringLiteral("make"), folder.filePath(QStringLiteral("lessons.xlsx")),
+                                      QStringLiteral("--force"), QStringLiteral("-o"),
+                                      folder.filePath(QStringLiteral("lesson.dat"))} +
+                          options);
+    QVERIFY2(run.out.contains(QStringLiteral("title \"%1\"").arg(title)), qPrintable(run.out + run.err));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbook)

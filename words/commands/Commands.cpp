@@ -4,6 +4,7 @@
 #include "ClassCommand.h"
 #include "CommandSupport.h"
 #include "Exceptions.h"
+#include "ListFormats.h"
 #include "MakeCommand.h"
 #include "ProgressCommand.h"
 #include "RetryCommand.h"
@@ -159,6 +160,8 @@ QString CommandHelp(const Command &command, const QCommandLineParser &parser)
     const qsizetype arguments =
         options.indexOf(u'\n' + QCoreApplication::translate("QCommandLineParser", qtArguments));
     help += options.left(arguments < 0 ? options.size() : arguments + 1);
+    if (command.addOptions == AddMakeOptions)
+        help += QCoreApplication::translate("pelmar-words", "\nLists it reads:\n") + ListFormatsText();
     help += QCoreApplication::translate("pelmar-words", "\nExample:\n  %1\n")
                 .arg(QString::fromUtf8(command.example));
     return help;

@@ -22,10 +22,11 @@ void AddMakeOptions(QCommandLineParser &parser)
          QCoreApplication::translate("pelmar-words", "CSV/TSV: the first row is a pair like the others.")});
     parser.addOption({QStringLiteral("columns"),
                       QCoreApplication::translate("pelmar-words",
-                                                  "The English and the Japanese column, from 1 (CSV/TSV), or "
-                                                  "translation identifiers by id, locale or name (KVTML). "
-                                                  "Default: the columns of English and of Japanese words "
-                                                  "(CSV/TSV), 0,1 (KVTML)."),
+                                                  "The English and the Japanese column by number from 1, "
+                                                  "letter or heading (CSV/TSV, workbooks), or translation "
+                                                  "identifiers by id, locale or name (KVTML). Default: the "
+                                                  "columns the heading row names, else those of English and "
+                                                  "of Japanese words (CSV/TSV), 0,1 (KVTML)."),
                       QStringLiteral("E,J")});
     parser.addOption({QStringLiteral("encoding"),
                       QCoreApplication::translate(
@@ -36,7 +37,8 @@ void AddMakeOptions(QCommandLineParser &parser)
     parser.addOption(
         {QStringLiteral("sheet"),
          QCoreApplication::translate("pelmar-words", "The sheet of a workbook (.xlsx, .ods) to read, by name "
-                                                     "or by number from 1. Default: the first."),
+                                                     "or by number from 1; the file is titled after the "
+                                                     "sheet unless --title is given. Default: the first."),
          QStringLiteral("NAME|N")});
     AddOptionalValueOption(
         parser, {QStringLiteral("shuffle"),
@@ -73,16 +75,12 @@ void ShowWarningCounts(QTextStream &out, const QString &path, const AnsiString &
 }
 } // namespace
 
-int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+namespace {
+// The command line as make's options; raises Refusal for one that cannot be followed.
+MakeOptions OptionsOf(const QCommandLineParser &parser)
 {
     MakeOptions options;
     options.inputs = parser.positionalArguments();
-    if (options.inputs.isEmpty())
-        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one input file")};
-    const QString output = parser.value(QStringLiteral("output"));
-    CheckReadable(options.inputs);
-    CheckInputSize(options.inputs);
-    CheckOutput(output, options.inputs, parser.isSet(QStringLiteral("force")));
     if (parser.isSet(QStringLiteral("title")))
         options.title = parser.value(QStringLiteral("title"));
     options.fontSize = NumberOption(parser, QStringLiteral("font"), FontSizeFrom, FontSizeTo);
@@ -101,7 +99,6 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         options.englishColumn = columns.at(0).trimmed();
         options.japaneseColumn = columns.at(1).trimmed();
     }
-
     if (parser.isSet(QStringLiteral("encoding"))) {
         options.encoding = EncodingNamed(parser.value(QStringLiteral("encoding")));
         if (!options.encoding)
@@ -109,7 +106,6 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
                 QCoreApplication::translate("pelmar-words", "--encoding %1: give utf-8, utf-16 or cp932")
                     .arg(parser.value(QStringLiteral("encoding")))};
     }
-
     if (parser.isSet(QStringLiteral("shuffle"))) {
         const QString seed = OptionalValue(parser, QStringLiteral("shuffle"));
         bool ok = true;
@@ -119,15 +115,12 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
                               "pelmar-words", "--shuffle=%1: give a whole number from 0 to 4294967295")
                               .arg(seed)};
     }
+    return options;
+}
 
-    const MadeFile made = MakeQuestionFile(options);
-    for (const QString &note : made.notes)
-        out << note << '\n';
-    if (!made.problems.isEmpty()) {
-        made.problems.print(err);
-        return Failed;
-    }
-    WriteFileBytes(output, made.bytes);
+// What was written, and what was done to the list on the way.
+void ShowMade(QTextStream &out, const QString &output, const MakeOptions &options, const MadeFile &made)
+{
     Describe(out, output, made.header, made.pairs);
     if (made.lookAlikes.count > 0)
         out << made.lookAlikes.summary() << '\n';
@@ -155,5 +148,27 @@ int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
                            "%1 pairs still within four of the same meaning: too many pairs share it"))
             << '\n';
     ShowWarningCounts(out, output, made.bytes, options.shuffleSeed.has_value());
+}
+} // namespace
+
+int RunMake(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    const QStringList inputs = parser.positionalArguments();
+    if (inputs.isEmpty())
+        throw Refusal{QCoreApplication::translate("pelmar-words", "name at least one input file")};
+    const QString output = parser.value(QStringLiteral("output"));
+    CheckReadable(inputs);
+    CheckInputSize(inputs);
+    CheckOutput(output, inputs, parser.isSet(QStringLiteral("force")));
+    const MakeOptions options = OptionsOf(parser);
+    const MadeFile made = MakeQuestionFile(options);
+    for (const QString &note : made.notes)
+        out << note << '\n';
+    if (!made.problems.isEmpty()) {
+        made.problems.print(err);
+        return Failed;
+    }
+    WriteFileBytes(output, made.bytes);
+    ShowMade(out, output, options, made);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FileBytes.h"
 #include "KvtmlImport.h"
+#include "ListFormats.h"
 #include "Shuffle.h"
 #include "StringList.h"
 #include "TableColumns.h"
@@ -15,40 +16,55 @@
 #include <algorithm>
 
 namespace {
-enum class Kind { QuestionFile, Kvtml, Table, Workbook };
-
 // Rows enough to tell the kinds of the columns apart.
 constexpr int SampleRows = 200;
 
-Kind KindOf(const QString &path, const QByteArray &bytes)
+// By number, by a name of Anki's "#columns:" line, by a heading of the first row, or by
+// letter; empty when not given.
+std::optional<int> ColumnNumber(const QString &text, const QStringList &names, const QStringList &firstRow,
+                                const QString &path)
 {
-    if (WorkbookKindOf(bytes) != WorkbookKind::None)
-        return Kind::Workbook;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("dat"))
-        return Kind::QuestionFile;
-    if (suffix == QLatin1String("kvtml") || bytes.left(512).contains("<kvtml"))
-        return Kind::Kvtml;
-    return Kind::Table;
-}
-
-// By number, or by a name of Anki's "#columns:" line.
-int ColumnNumber(const QString &text, const QStringList &names, const QString &path)
-{
+    if (text.isEmpty())
+        return std::nullopt;
     bool ok = false;
     const int column = text.toInt(&ok);
     if (ok && column >= 1)
         return column;
-    for (qsizetype k = 0; k < names.size(); ++k)
-        if (names.at(k).trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            return int(k) + 1;
-    throw Exception(QCoreApplication::translate("pelmar-words",
-                                                "%1: --columns: \"%2\" is not a column number (1, 2, ...)%3")
-                        .arg(path, text,
-                             names.isEmpty()
-                                 ? QString()
+    for (const QStringList &named : {names, firstRow})
+        for (qsizetype k = 0; k < named.size(); ++k)
+            if (named.at(k).trimmed().compare(text, Qt::CaseInsensitive) == 0)
+                return int(k) + 1;
+    if (const int lettered = ColumnOfLetter(text); lettered > 0)
+        return lettered;
+    throw Exception(
+        QCoreApplication::translate("pelmar-words",
+                                    "%1: --columns: \"%2\" is not a column number (1, 2, ...), letter (A, "
+                                    "B, ...) or heading%3")
+            .arg(path, text,
+                 names.isEmpty() ? QString()
                                  : QCoreApplication::translate("pelmar-words", " nor a column name (%1)")
                                        .arg(names.join(QStringLiteral(", ")))));
+}
+
+// The candidates named by letter and heading, and how to choose among them.
+[[noreturn]] void RefuseDoubt(const QString &path, const ColumnChoice &choice, const QStringList &firstRow,
+                              QStringList headings)
+{
+    QStringList names;
+    for (int column : choice.doubt)
+        names.append(ColumnName(column, firstRow, choice.header));
+    const QString example =
+        choice.doubtJapanese
+            ? QStringLiteral("%1,%2").arg(ColumnLetter(choice.english), ColumnLetter(choice.doubt.first()))
+            : QStringLiteral("%1,%2").arg(ColumnLetter(choice.doubt.first()), ColumnLetter(choice.japanese));
+    const QString message =
+        (choice.doubtJapanese
+             ? QCoreApplication::translate("pelmar-words", "%1: more than one column may hold the Japanese: "
+                                                           "%2; --columns names the one (e.g. --columns %3)")
+             : QCoreApplication::translate("pelmar-words", "%1: more than one column may hold the English: "
+                                                           "%2; --columns names the one (e.g. --columns %3)"))
+            .arg(path, names.join(QStringLiteral(", ")), example);
+    throw ColumnsInDoubt(message, choice.doubtJapanese, choice.doubt, std::move(headings));
 }
 
 // The columns that may hold a side: those the sample rows have, and at least two, leaving out
@@ -65,20 +81,22 @@ QList<int> FieldColumns(const AnkiHeader &anki, const QList<QStringList> &rows)
     return fields;
 }
 
-// The one line that says which columns were taken and whether a header was skipped.
+// The one line that says which columns were taken, by letter and heading, and whether a header
+// was skipped.
 QString ColumnsNote(const QString &path, const ColumnChoice &choice, const QStringList &firstRow,
                     const MakeOptions &options)
 {
     QString note =
         QCoreApplication::translate("pelmar-words", "%1: English from column %2, Japanese from column %3")
-            .arg(path)
-            .arg(choice.english)
-            .arg(choice.japanese);
-    if (!options.englishColumn.isEmpty())
+            .arg(path, ColumnName(choice.english, firstRow, choice.header),
+                 ColumnName(choice.japanese, firstRow, choice.header));
+    if (!options.englishColumn.isEmpty() && !options.japaneseColumn.isEmpty())
         note += QCoreApplication::translate("pelmar-words", " (as --columns says)");
-    else if (!choice.numbers.isEmpty())
+    else if (choice.englishByHeading && choice.japaneseByHeading)
+        note += QCoreApplication::translate("pelmar-words", " (by their headings)");
+    if (!choice.numbers.isEmpty())
         note += QCoreApplication::translate("pelmar-words", ", column %1 left out (numbers)")
-                    .arg(choice.numbers.first());
+                    .arg(ColumnLetter(choice.numbers.first()));
     if (choice.header)
         note +=
             QCoreApplication::translate("pelmar-words", "; the first row (%1) skipped as a header")
@@ -161,8 +179,9 @@ private:
             }
             if (c == u'\r' && i + 1 < field.text.size() && field.text.at(i + 1) == u'\n')
                 ++i;
+            // Kept as the blank --replace writes, so that what is shown is what would be written.
+            kept.append(u' ', at);
             if (m_replace) {
-                kept.append(u' ', at);
                 ++m_made.lineBreaks;
             } else {
                 report(Problems::LineBreak, at, [] {
@@ -244,6 +263,16 @@ QByteArray AsShiftJis(const QString &path, const QByteArray &bytes, const MakeOp
     return converted;
 }
 
+// The sheet's own name, asked for by name or by number.
+QString SheetTitle(const QStringList &names, const QString &sheet)
+{
+    const int index = sheet.toInt();
+    for (const QString &name : names)
+        if (name.compare(sheet, Qt::CaseInsensitive) == 0)
+            return name;
+    return names.value(index - 1, sheet);
+}
+
 // The inputs read one after another into the pairs' lines of one question file.
 class Maker
 {
@@ -252,6 +281,11 @@ public:
 
     void read(const QString &path)
     {
+        // An office program's spare file holds no list, whatever its name ends in.
+        if (const QString advice = SpareFileAdvice(path); !advice.isEmpty())
+            throw Exception(advice);
+        if (const QString note = OpenElsewhereNote(path); !note.isEmpty())
+            m_made.notes.append(note);
         QByteArray bytes;
         try {
             bytes = ReadFileBytes(path);
@@ -265,20 +299,22 @@ public:
         // Room for what the pairs' lines most likely take, asked once: growing as they come would
         // leave up to as much again unused, while room never written costs no memory.
         m_made.bytes.reserve(m_made.bytes.size() + 2 * bytes.size());
-        const Kind kind = KindOf(path, bytes);
-        if (kind == Kind::QuestionFile) {
+        const ListKind kind = KindOfList(path, bytes);
+        if (kind == ListKind::QuestionFile) {
             readQuestionFile(path, AsShiftJis(path, std::exchange(bytes, {}), m_options, m_made));
             return;
         }
+        if (kind == ListKind::Workbook && !m_options.sheet.isEmpty() && !m_sheetTitle)
+            m_sheetTitle = SheetTitle(WorkbookSheetNames(path, bytes), m_options.sheet);
         // The bytes are let go once decoded: only the text is needed from here on.
-        const SourceText source = kind == Kind::Workbook
+        const SourceText source = kind == ListKind::Workbook
                                       ? ReadWorkbook(path, std::exchange(bytes, {}), m_options.sheet)
                                       : SourceText(path, std::exchange(bytes, {}), m_options.encoding);
-        if (kind != Kind::Kvtml)
+        if (kind != ListKind::Kvtml)
             m_made.notes.append(QCoreApplication::translate("pelmar-words", "%1: read as %2")
                                     .arg(path, source.encodingName()));
         Encoder encoder(source, m_options.replace, m_made);
-        if (kind == Kind::Kvtml)
+        if (kind == ListKind::Kvtml)
             readKvtml(source, encoder);
         else
             readTable(source, encoder);
@@ -315,6 +351,7 @@ private:
     const MakeOptions &m_options;
     MadeFile m_made;
     std::optional<QuestionHeader> m_found; // from the first input that has one
+    std::optional<QString> m_sheetTitle;
 };
 
 // Its lines taken as they stand, read as the quiz reads them.
@@ -369,14 +406,21 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
     table.start = anki.rowsStart;
     table.separator = anki.separator.value_or(SeparatorFor(path, source.text().mid(anki.rowsStart)));
     const QList<QStringList> sample = FirstRows(source, table.separator, table.start, SampleRows);
-    std::optional<QPair<int, int>> given;
-    if (!m_options.englishColumn.isEmpty())
-        given = qMakePair(ColumnNumber(m_options.englishColumn, anki.columns, path),
-                          ColumnNumber(m_options.japaneseColumn, anki.columns, path));
+    const QStringList firstRow = sample.value(0);
+    const GivenColumns given{ColumnNumber(m_options.englishColumn, anki.columns, firstRow, path),
+                             ColumnNumber(m_options.japaneseColumn, anki.columns, firstRow, path)};
     // Anki's "#columns:" line is the header: its rows have none.
     const std::optional<bool> header =
         anki.columns.isEmpty() ? m_options.header : m_options.header.value_or(false);
-    const ColumnChoice choice = ChooseColumns(sample, FieldColumns(anki, sample), given, header);
+    const QList<int> fields = FieldColumns(anki, sample);
+    const ColumnChoice choice = ChooseColumns(sample, fields, given, header);
+    QStringList headings;
+    for (int column = 1; column <= fields.constLast(); ++column)
+        headings.append(choice.header ? firstRow.value(column - 1).simplified() : QString());
+    if (!choice.doubt.isEmpty())
+        RefuseDoubt(path, choice, firstRow, headings);
+    if (m_made.headings.isEmpty())
+        m_made.headings = headings;
     m_made.notes.append(ColumnsNote(path, choice, sample.value(0), m_options));
     table.header = choice.header;
     table.englishColumn = choice.english;
@@ -398,8 +442,7 @@ void Maker::readTable(const SourceText &source, Encoder &encoder)
             throw Exception(QCoreApplication::translate(
                                 "pelmar-words", "%1: column %2 is empty in every row; --columns names "
                                                 "the English and the Japanese column")
-                                .arg(path)
-                                .arg(column));
+                                .arg(path, ColumnLetter(column)));
 }
 
 // The lines are split into pairs only here: a shuffle is the one step that needs them apart.
@@ -430,6 +473,8 @@ MadeFile Maker::finish()
     header = m_found.value_or(QuestionHeader{});
     if (m_options.title)
         header.title = EncodeTitle(*m_options.title, QStringLiteral("--title"), m_options.replace, m_made);
+    if (header.title.isEmpty() && m_sheetTitle)
+        header.title = UnicodeToSjis(*m_sheetTitle); // a default, as the file name is
     if (header.title.isEmpty())
         // A file name's characters that Shift-JIS lacks become '?' here: it is only a default.
         header.title = UnicodeToSjis(QFileInfo(m_options.inputs.value(0)).completeBaseName());

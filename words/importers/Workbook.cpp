@@ -1,10 +1,12 @@
 #include "Workbook.h"
 
 #include "Exceptions.h"
+#include "FileChecks.h"
 #include "WorkbookArchive.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QXmlStreamReader>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -231,4 +233,29 @@ SourceText ReadWorkbook(const QString &path, const QByteArray &bytes, const QStr
             QCoreApplication::translate("pelmar-words", " (row %1 left out: a heading across merged cells)")
                 .arg(table.headings.join(QLatin1String(", ")));
     return SourceText(path, std::move(table.text), readAs, std::move(table.cells));
+}
+
+QStringList WorkbookSheetNames(const QString &path, const QByteArray &bytes)
+{
+    const WorkbookKind kind = WorkbookKindOf(bytes);
+    if (kind != WorkbookKind::Xlsx && kind != WorkbookKind::Ods)
+        throw Exception(QStringLiteral("%1: %2").arg(path, WhyNotRead(kind)));
+    WorkbookArchive archive(path, bytes, InputLimit);
+    QStringList names;
+    const bool xlsx = kind == WorkbookKind::Xlsx;
+    archive.readXml(xlsx ? QStringLiteral("xl/workbook.xml") : QStringLiteral("content.xml"),
+                    [&](QXmlStreamReader &xml) {
+                        while (NextElement(xml)) {
+                            if (xlsx && xml.name() == u"sheet") {
+                                names.append(xml.attributes().value(QLatin1String("name")).toString());
+                            } else if (!xlsx && xml.name() == u"table" &&
+                                       xml.namespaceUri().contains(u"opendocument:xmlns:table")) {
+                                names.append(xml.attributes()
+                                                 .value(xml.namespaceUri().toString(), QLatin1String("name"))
+                                                 .toString());
+                                xml.skipCurrentElement();
+                            }
+                        }
+                    });
+    return names;
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 enum class WorkbookKind {
     None,         // not a workbook at all
@@ -31,3 +32,7 @@ QString WorkbookAdvice(const QString &path, WorkbookKind kind);
 // Raises the library's Exception for a workbook that cannot be read, naming why. The unpacked
 // parts count against the input limit as a file's bytes do, whatever sizes the archive states.
 SourceText ReadWorkbook(const QString &path, const QByteArray &bytes, const QString &sheet);
+
+// The names of a workbook's sheets (.xlsx, .ods), in order. Raises the library's Exception for a
+// workbook that cannot be read.
+QStringList WorkbookSheetNames(const QString &path, const QByteArray &bytes);

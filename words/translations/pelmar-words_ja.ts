@@ -4,10 +4,6 @@
 <context>
     <name>pelmar-words</name>
     <message>
-        <source>The sheet of a workbook (.xlsx, .ods) to read, by name or by number from 1. Default: the first.</source>
-        <translation>読むブック (.xlsx, .ods) のシート。名前か、1 から数えた番号で指定します。指定しなければ最初のシート。</translation>
-    </message>
-    <message>
         <source>an Excel 97-2003 workbook (.xls) or a workbook locked with a password, which pelmar-words cannot read; open it in Excel and save it as &quot;CSV UTF-8&quot; (or as an Excel workbook, .xlsx, without a password)</source>
         <translation>古い形式の Excel ブック (.xls) か、パスワード付きのブックなので読めません。Excel で開き、『CSV UTF-8』として保存してください (パスワードなしの Excel ブック .xlsx でも読めます)</translation>
     </message>
@@ -822,12 +818,40 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
         <translation>%1: --columns: 「%2」は列の番号 (1, 2, …) ではありません%3</translation>
     </message>
     <message>
+        <source>Lists the summary lines written with 書込み (date, name, percent, questions, title) in date
+order and, with -o, draws the percent over the dates, one line per test title. A folder is
+read as class reads it. A line claiming more than 100 % is left out and named.</source>
+        <translation>書込みで記録した成績の行 (日付、名前、正答率、問題数、題名) を日付順に表示します。
+-o を付けると、正答率の移り変わりをテストの題名ごとに 1 本の線でグラフにします。
+フォルダーは class と同じように読みます。100 % を超える行は、その行を示して除きます。</translation>
+    </message>
+    <message>
+        <source>Reads the record files of a class (or every .rec and .txt file of a folder and of its
+sub-folders; a file that cannot be read there, such as a pipe, is left out and named). In a
+sub-folder the folder is the learner; elsewhere the name stamped with 書込み, compared without
+spaces and width, or the record file&apos;s name when none was typed. Names to check (one name in
+several folders or files, or typed in several forms) are listed. With -o REPORT.html
+writes one page with no outside resources: the learner by test table (latest and best percent,
+rounds), each learner&apos;s rounds over the dates, the 20 words the class misses most with who
+missed them, and the dates covered; --csv writes the table for a spreadsheet (UTF-8 with a byte
+order mark). With -o CLASS.dat writes one retry file of every pair the class missed.</source>
+        <translation>クラスの記録ファイル (またはフォルダーとその中のフォルダーにあるすべての .rec と .txt) を
+読みます。読めないファイルは、名前を示して除きます。フォルダーの中のフォルダーはそれぞれ
+1 人の生徒です。それ以外は書込みで記録した名前 (空白と全角・半角の違いは無視)、名前が
+なければ記録ファイルの名前で生徒を分けます。確かめてほしい名前 (いくつものフォルダーや
+ファイルにある名前、いくつもの書き方で入力された名前) を一覧にします。-o REPORT.html で、
+ほかのファイルを使わない 1 枚のページを書きます: 生徒ごと・テストごとの表 (最新と最高の
+正答率、回数)、生徒ごとの成績の移り変わり、クラスでよく間違える 20 語と間違えた生徒、
+記録の期間。--csv で同じ表を表計算ソフト用 (Excel で開ける UTF-8) に書きます。
+-o CLASS.dat で、クラスが間違えたすべての問題の復習用問題ファイルを書きます。</translation>
+    </message>
+    <message>
         <source> nor a column name (%1)</source>
         <translation>。列の名前 (%1) でもありません</translation>
     </message>
     <message>
         <source>%1: English from column %2, Japanese from column %3</source>
-        <translation>%1: 英語は %2 列目、日本語は %3 列目から読みました</translation>
+        <translation>%1: 英語は %2 列、日本語は %3 列から読みました</translation>
     </message>
     <message>
         <source> (as --columns says)</source>
@@ -835,7 +859,7 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
     </message>
     <message>
         <source>, column %1 left out (numbers)</source>
-        <translation>。%1 列目 (番号) は使いません</translation>
+        <translation>。%1 列 (番号) は使いません</translation>
     </message>
     <message>
         <source>; the first row (%1) skipped as a header</source>
@@ -883,7 +907,7 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
     </message>
     <message>
         <source>%1: column %2 is empty in every row; --columns names the English and the Japanese column</source>
-        <translation>%1: %2 列目はどの行も空です。--columns で英語と日本語の列を指定してください</translation>
+        <translation>%1: %2 列はどの行も空です。--columns で英語と日本語の列を指定してください</translation>
     </message>
     <message>
         <source>%1: too few pairs (%2); the quiz needs at least four</source>
@@ -920,10 +944,6 @@ several (names compare without spaces and in one width; &quot;NAME&quot; is no n
     <message>
         <source>CSV/TSV: the first row is a pair like the others.</source>
         <translation>CSV/TSV: 1 行目もほかの行と同じ問題として読みます。</translation>
-    </message>
-    <message>
-        <source>The English and the Japanese column, from 1 (CSV/TSV), or translation identifiers by id, locale or name (KVTML). Default: the columns of English and of Japanese words (CSV/TSV), 0,1 (KVTML).</source>
-        <translation>英語と日本語の列。CSV/TSV では 1 から数えた番号、KVTML では言語の番号・ロケール・名前。指定しなければ、CSV/TSV は英語と日本語の入った列、KVTML は 0,1。</translation>
     </message>
     <message>
         <source>The encoding of CSV/TSV and text inputs: utf-8, utf-16 or cp932. Default: a byte order mark, else UTF-8 if the bytes are, else cp932.</source>
@@ -1325,6 +1345,70 @@ order mark). With -o CLASS.dat writes one retry file of every pair the class mis
 (最新と最高の正答率、回数、復習の回数)、生徒ごとの成績の移り変わり、クラスでよく間違える
 20 語と間違えた生徒、記録の期間。--csv で同じ表を表計算ソフト用 (Excel で開ける UTF-8) に
 書きます。-o CLASS.dat で、クラスが間違えたすべての問題の復習用問題ファイルを書きます。</translation>
+    </message>
+    <message>
+        <source>
+Lists it reads:
+</source>
+        <translation>
+読めるリスト:
+</translation>
+    </message>
+    <message>
+        <source>The English and the Japanese column by number from 1, letter or heading (CSV/TSV, workbooks), or translation identifiers by id, locale or name (KVTML). Default: the columns the heading row names, else those of English and of Japanese words (CSV/TSV), 0,1 (KVTML).</source>
+        <translation>英語と日本語の列。CSV/TSV とブックでは 1 から数えた番号・列の文字 (A, B, …)・見出し、KVTML では言語の番号・ロケール・名前。指定しなければ、CSV/TSV は見出しが示す列、見出しがなければ英語と日本語の入った列、KVTML は 0,1。</translation>
+    </message>
+    <message>
+        <source>The sheet of a workbook (.xlsx, .ods) to read, by name or by number from 1; the file is titled after the sheet unless --title is given. Default: the first.</source>
+        <translation>読むブック (.xlsx, .ods) のシート。名前か、1 から数えた番号で指定します。--title がなければ、タイトルはシートの名前になります。指定しなければ最初のシート。</translation>
+    </message>
+    <message>
+        <source>CSV/TSV text (Excel, LibreOffice, Anki, Quizlet)</source>
+        <translation>CSV/TSV のテキスト (Excel、LibreOffice、Anki、Quizlet)</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Excel のブック</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>OpenDocument のスプレッドシート</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 vocabulary</source>
+        <translation>KVTML 2.0 の単語帳</translation>
+    </message>
+    <message>
+        <source>question file</source>
+        <translation>問題ファイル</translation>
+    </message>
+    <message>
+        <source>Excel 97-2003 and binary workbooks: not read; saved as CSV UTF-8 they are</source>
+        <translation>Excel 97-2003 とバイナリのブック: 読めません。「CSV UTF-8」で保存すれば読めます</translation>
+    </message>
+    <message>
+        <source>%1: --columns: &quot;%2&quot; is not a column number (1, 2, ...), letter (A, B, ...) or heading%3</source>
+        <translation>%1: --columns: 「%2」は列の番号 (1, 2, …)・文字 (A, B, …)・見出しのどれでもありません%3</translation>
+    </message>
+    <message>
+        <source>%1: more than one column may hold the Japanese: %2; --columns names the one (e.g. --columns %3)</source>
+        <translation>%1: 日本語の列になりうる列が複数あります: %2。--columns で指定してください (例: --columns %3)</translation>
+    </message>
+    <message>
+        <source>%1: more than one column may hold the English: %2; --columns names the one (e.g. --columns %3)</source>
+        <translation>%1: 英語の列になりうる列が複数あります: %2。--columns で指定してください (例: --columns %3)</translation>
+    </message>
+    <message>
+        <source> (by their headings)</source>
+        <translation> (見出しのとおり)</translation>
+    </message>
+    <message>
+        <source>%1 is a file %2 keeps beside %3 while it has it open, not a word list; open %3 itself</source>
+        <translation>%1 は、%2 が %3 を開いているあいだそばに置くファイルで、単語リストではありません。%3 そのものを開いてください</translation>
+    </message>
+    <message>
+        <source>%1: %2 has it open now; edits not yet saved there are not in what was read</source>
+        <translation>%1: いま %2 で開かれています。そこでまだ保存していない変更は、読んだ内容に入っていません</translation>
     </message>
 </context>
 </TS>

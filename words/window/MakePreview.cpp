@@ -1,8 +1,10 @@
 #include "MakePreview.h"
 
 #include "Check.h"
-#include "CommandSupport.h"
+#include "FileChecks.h"
 #include "Exceptions.h"
+#include "FileBytes.h"
+#include "Workbook.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -59,18 +61,47 @@ void PlaceCheckFindings(MakePreview &preview)
             preview.general.append(text);
     }
 }
-} // namespace
 
-MakePreview PreviewMake(MakeOptions options)
+// The kind of list and, of a workbook, its sheets: read from the file before make reads it.
+void Survey(MakePreview &preview, const QString &path)
+{
+    const QByteArray bytes = ReadFileBytes(path);
+    preview.kind = KindOfList(path, bytes);
+    const WorkbookKind workbook = WorkbookKindOf(bytes);
+    if (workbook == WorkbookKind::Xlsx || workbook == WorkbookKind::Ods)
+        preview.sheets = WorkbookSheetNames(path, bytes);
+}
+
+void Reword(QStringList &messages)
+{
+    for (QString &message : messages)
+        message = InWindowWords(message);
+}
+
+MakePreview Previewed(MakeOptions options)
 {
     MakePreview preview;
     options.notePairLines = true;
     try {
         CheckReadable(options.inputs);
         CheckInputSize(options.inputs);
+        Survey(preview, options.inputs.value(0));
         preview.made = MakeQuestionFile(options);
+        preview.headings = preview.made.headings;
     } catch (const Refusal &refusal) {
         preview.failure = refusal.message;
+        return preview;
+    } catch (const ColumnsInDoubt &doubt) {
+        preview.failure = doubt.Message();
+        preview.headings = doubt.headings;
+        preview.doubt = doubt.candidates;
+        preview.doubtJapanese = doubt.japanese;
+        return preview;
+    } catch (const EFOpenError &) {
+        preview.failure =
+            QCoreApplication::translate("pelmar-words", "%1 cannot be opened for reading; check that it is "
+                                                        "there and that you may read it")
+                .arg(options.inputs.value(0));
         return preview;
     } catch (const Exception &error) {
         preview.failure = error.Message();
@@ -94,4 +125,44 @@ MakePreview PreviewMake(MakeOptions options)
     else
         PlaceMakeProblems(preview, options.inputs.value(0));
     return preview;
+}
+} // namespace
+
+MakePreview PreviewMake(MakeOptions options)
+{
+    MakePreview preview = Previewed(std::move(options));
+    preview.failure = InWindowWords(preview.failure);
+    Reword(preview.general);
+    Reword(preview.made.notes);
+    for (PreviewRow &row : preview.rows)
+        Reword(row.problems);
+    return preview;
+}
+
+QString InWindowWords(const QString &message)
+{
+    // The longer names first: "--no-header" holds "--header".
+    static const QList<std::pair<QRegularExpression, const char *>> settings{
+        {QRegularExpression(QStringLiteral("--columns(?: [^\\s,)]+,[^\\s,)]+)?")),
+         QT_TRANSLATE_NOOP("MakePreview", "「列の選択」")},
+        {QRegularExpression(QStringLiteral("--header(?:、| and | or )--no-header|--no-header|--header")),
+         QT_TRANSLATE_NOOP("MakePreview", "「1 行目は見出し」")},
+        {QRegularExpression(QStringLiteral("--sheet")), QT_TRANSLATE_NOOP("MakePreview", "シート")},
+        {QRegularExpression(QStringLiteral("--replace")),
+         QT_TRANSLATE_NOOP("MakePreview", "「? と空白にする」のチェック")},
+        {QRegularExpression(QStringLiteral("--encoding(?: utf-8\\|utf-16\\|cp932)?")),
+         QT_TRANSLATE_NOOP("MakePreview", "「文字コード」")},
+        {QRegularExpression(QStringLiteral("--title")), QT_TRANSLATE_NOOP("MakePreview", "タイトル")},
+        {QRegularExpression(QStringLiteral("--shuffle(?:=\\S+)?")),
+         QT_TRANSLATE_NOOP("MakePreview", "「順番を混ぜる」")},
+        {QRegularExpression(QStringLiteral("\"?pelmar-words make [^\"]*\"?")),
+         QT_TRANSLATE_NOOP("MakePreview", "このタブ")},
+    };
+    // An example of the command line means nothing in the window.
+    static const QRegularExpression example(QStringLiteral(" \\((?:e\\.g\\.|例:) --[^)]*\\)"));
+    QString worded = message;
+    worded.remove(example);
+    for (const auto &[option, setting] : settings)
+        worded.replace(option, Tr(setting));
+    return worded;
 }

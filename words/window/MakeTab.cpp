@@ -1,8 +1,14 @@
 #include "MakeTab.h"
 
+#include "FileChecks.h"
 #include "Saving.h"
+#include "TableColumns.h"
 #include "WorkBar.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,12 +32,16 @@
 #include <QVBoxLayout>
 
 namespace {
-// Every kind of list `make` reads.
-QString ListFilter()
+// A sheet's name as a file's: the characters no file name may hold, and blanks at its ends, replaced.
+QString FileNameOf(const QString &sheet, int number)
 {
-    return QCoreApplication::translate("MakeTab",
-                                       "単語リスト (*.csv *.tsv *.tab *.txt *.xlsx *.ods *.kvtml *.dat);;"
-                                       "すべてのファイル (*)");
+    QString name = sheet.trimmed();
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(QStringLiteral("sheet%1").arg(number));
+    return name + QStringLiteral(".dat");
 }
 
 // A spin box whose lowest value stands for "not set": the list's own, or make's default.
@@ -60,6 +70,7 @@ MakeTab::MakeTab(QWidget *parent)
     : QWidget(parent), m_open(new QPushButton(tr("リストを開く(&O)…"), this)), m_file(new QLabel(this)),
       m_table(new QTableWidget(0, 3, this)), m_general(new QListWidget(this)), m_status(new QLabel(this)),
       m_work(new WorkBar(tr("リストの読み込み"), this)), m_save(new QPushButton(tr("保存(&S)…"), this)),
+      m_saveSheets(new QPushButton(tr("シートごとに保存(&L)…"), this)),
       m_play(new QPushButton(tr("PelmarTEST で開く(&P)"), this))
 {
     setAcceptDrops(true);
@@ -69,9 +80,11 @@ MakeTab::MakeTab(QWidget *parent)
     connect(&m_settle, &QTimer::timeout, this, &MakeTab::remake);
     connect(m_open, &QPushButton::clicked, this, &MakeTab::chooseList);
     connect(m_save, &QPushButton::clicked, this, &MakeTab::save);
+    connect(m_saveSheets, &QPushButton::clicked, this, &MakeTab::saveSheets);
     connect(m_play, &QPushButton::clicked, this, &MakeTab::openInQuiz);
     connect(m_work, &WorkBar::cancelled, this, [this] { m_status->setText(tr("読み込みをやめました。")); });
     m_save->setEnabled(false);
+    m_saveSheets->setEnabled(false);
     m_play->setEnabled(false);
     m_status->setText(tr("単語リストを開くか、ここにドロップしてください。"));
 }
@@ -84,14 +97,16 @@ void MakeTab::buildSettings()
     m_header = new QCheckBox(tr("1 行目は見出し(&H)"), this);
     m_header->setTristate(true);
     m_header->setCheckState(Qt::PartiallyChecked);
-    m_header->setToolTip(tr("中間の印のときは、make の決まりのまま"));
+    m_header->setToolTip(tr("中間の印のときは、1 行目が見出しかどうかをリストから決めます"));
     m_encoding = new QComboBox(this);
     m_encoding->addItem(tr("自動"), QString());
     m_encoding->addItem(tr("UTF-8"), QStringLiteral("utf-8"));
     m_encoding->addItem(tr("UTF-16"), QStringLiteral("utf-16"));
     m_encoding->addItem(tr("Shift-JIS (Excel の CSV)"), QStringLiteral("cp932"));
-    m_sheet = new QLineEdit(this);
-    m_sheet->setPlaceholderText(tr("最初のシート (名前か、1 から数えた番号)"));
+    m_sheet = new QComboBox(this);
+    m_sheet->addItem(tr("最初のシート"), QString());
+    m_sheet->setEnabled(false);
+    m_sheet->setToolTip(tr("シートを選ぶと、タイトルとファイル名はシートの名前になります"));
     m_title = new QLineEdit(this);
     m_title->setPlaceholderText(tr("ファイルのまま"));
     m_fontSize = OptionalNumber(FontSizeFrom, FontSizeTo, this);
@@ -102,16 +117,17 @@ void MakeTab::buildSettings()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), m_seed));
     m_seed->setEnabled(false);
     m_replace = new QCheckBox(tr("Shift-JIS にない文字を ? に、欄の中の改行を空白にする(&R)"), this);
-    fillColumnChoices();
+    for (QComboBox *box : {m_english, m_japanese})
+        box->addItem(tr("自動"), QString());
 
     const auto remakeNow = [this] { settle(0); };
-    for (QComboBox *box : {m_english, m_japanese, m_encoding})
+    for (QComboBox *box : {m_english, m_japanese, m_encoding, m_sheet})
         connect(box, &QComboBox::currentIndexChanged, this, remakeNow);
     connect(m_header, &QCheckBox::stateChanged, this, remakeNow);
     connect(m_replace, &QCheckBox::toggled, this, remakeNow);
     for (QSpinBox *box : {m_fontSize, m_seconds})
         connect(box, &QSpinBox::valueChanged, this, [this] { settle(m_typingPause); });
-    for (QLineEdit *edit : {m_sheet, m_title, m_seed})
+    for (QLineEdit *edit : {m_title, m_seed})
         connect(edit, &QLineEdit::textEdited, this, [this] { settle(m_typingPause); });
     connect(m_shuffle, &QCheckBox::toggled, this, [this](bool on) {
         // A seed is drawn once, so the order shown is the order saved.
@@ -146,7 +162,20 @@ void MakeTab::buildLayout()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setAccessibleName(tr("クイズで出る組"));
     m_general->setAccessibleName(tr("ファイル全体の問題"));
-    m_general->setMaximumHeight(90);
+    m_general->setMaximumHeight(120);
+    // Advice is read whole and may be copied: long lines wrap, Ctrl+C and the menu copy.
+    m_general->setWordWrap(true);
+    m_general->setTextElideMode(Qt::ElideNone);
+    m_general->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_general->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copy = new QAction(tr("コピー(&C)"), m_general);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &MakeTab::copyMessages);
+    m_general->addAction(copy);
+    m_general->installEventFilter(this); // the view would copy its current line alone
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_file->setAccessibleName(tr("開いているリスト"));
     m_status->setAccessibleName(tr("状態"));
 
@@ -156,6 +185,7 @@ void MakeTab::buildLayout()
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
     buttons->addWidget(m_save);
+    buttons->addWidget(m_saveSheets);
     buttons->addWidget(m_play);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -165,13 +195,14 @@ void MakeTab::buildLayout()
     layout->addWidget(m_work);
     layout->addLayout(buttons);
 
-    const QList<QObject *> names = {m_open,  m_english,  m_japanese, m_header,  m_encoding, m_sheet,
-                                    m_title, m_fontSize, m_seconds,  m_shuffle, m_seed,     m_replace,
-                                    m_table, m_general,  m_status,   m_save,    m_play,     m_file};
+    const QList<QObject *> names = {m_open,  m_english, m_japanese, m_header,    m_encoding,
+                                    m_sheet, m_title,   m_fontSize, m_seconds,   m_shuffle,
+                                    m_seed,  m_replace, m_table,    m_general,   m_status,
+                                    m_save,  m_play,    m_file,     m_saveSheets};
     const char *const objectNames[] = {
-        "openList", "englishColumn",   "japaneseColumn", "headerRow", "encoding",    "sheet",
-        "title",    "fontSize",        "seconds",        "shuffle",   "shuffleSeed", "replace",
-        "pairs",    "generalProblems", "status",         "save",      "openInQuiz",  "listName"};
+        "openList", "englishColumn", "japaneseColumn", "headerRow",   "encoding",  "sheet", "title",
+        "fontSize", "seconds",       "shuffle",        "shuffleSeed", "replace",   "pairs", "generalProblems",
+        "status",   "save",          "openInQuiz",     "listName",    "saveSheets"};
     for (qsizetype i = 0; i < names.size(); ++i)
         names.at(i)->setObjectName(QLatin1String(objectNames[i]));
     QWidget *previous = m_open;
@@ -182,30 +213,75 @@ void MakeTab::buildLayout()
           static_cast<QWidget *>(m_seconds), static_cast<QWidget *>(m_seed), static_cast<QWidget *>(m_header),
           static_cast<QWidget *>(m_shuffle), static_cast<QWidget *>(m_replace),
           static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_general), static_cast<QWidget *>(m_save),
-          static_cast<QWidget *>(m_play)}) {
+          static_cast<QWidget *>(m_saveSheets), static_cast<QWidget *>(m_play)}) {
         setTabOrder(previous, next);
         previous = next;
     }
 }
 
-// KVTML names its sides by identifier from 0, a table by column from 1.
-void MakeTab::fillColumnChoices()
+QString MakeTab::ListFilter()
 {
-    const bool kvtml = QFileInfo(m_input).suffix().compare(QLatin1String("kvtml"), Qt::CaseInsensitive) == 0;
+    return tr("単語リスト (%1);;すべてのファイル (*)").arg(ListPatterns());
+}
+
+// KVTML names its sides by identifier from 0; a table's columns show their letter and heading,
+// as the spreadsheet does. The choice made stays chosen.
+void MakeTab::fillColumnChoices(const MakePreview &preview)
+{
+    const bool kvtml = preview.kind == ListKind::Kvtml;
+    if (!kvtml && preview.headings.isEmpty())
+        return; // nothing read: the choices stand as they were
     for (QComboBox *box : {m_english, m_japanese}) {
         const QSignalBlocker quiet(box);
+        const QString chosen = box->currentData().toString();
+        const bool asked = !preview.doubt.isEmpty() && (box == m_japanese) == preview.doubtJapanese;
         box->clear();
         box->addItem(tr("自動"), QString());
-        for (int column = kvtml ? 0 : 1; column <= 9; ++column)
-            box->addItem(QString::number(column), QString::number(column));
+        if (kvtml) {
+            for (int identifier = 0; identifier <= 9; ++identifier)
+                box->addItem(QString::number(identifier), QString::number(identifier));
+        }
+        for (int column = 1; !kvtml && column <= preview.headings.size(); ++column) {
+            const QString heading = preview.headings.at(column - 1);
+            QString text =
+                heading.isEmpty() ? ColumnLetter(column) : tr("%1: %2").arg(ColumnLetter(column), heading);
+            if (asked && preview.doubt.contains(column))
+                text += tr(" (候補)");
+            box->addItem(text, QString::number(column));
+        }
+        // A column this list lacks stays shown as chosen: the table was made with it.
+        if (!chosen.isEmpty() && box->findData(chosen) < 0)
+            box->addItem(kvtml ? chosen : ColumnLetter(chosen.toInt()), chosen);
+        box->setCurrentIndex(std::max(0, box->findData(chosen)));
     }
+}
+
+// The sheets of the workbook just opened, once: the list stays as the teacher left it.
+void MakeTab::fillSheets(const QStringList &sheets)
+{
+    if (m_sheet->count() > 1 || sheets.isEmpty())
+        return;
+    const QSignalBlocker quiet(m_sheet);
+    for (const QString &sheet : sheets)
+        m_sheet->addItem(sheet, sheet);
+    m_sheet->setEnabled(true);
+}
+
+// A side the rows leave open is asked of the teacher, at its box.
+void MakeTab::askForColumn(const MakePreview &preview)
+{
+    QComboBox *box = preview.doubtJapanese ? m_japanese : m_english;
+    m_status->setText(preview.doubtJapanese
+                          ? tr("日本語の列がどれか決められません。「日本語の列」で選んでください。")
+                          : tr("英語の列がどれか決められません。「英語の列」で選んでください。"));
+    box->setFocus();
 }
 
 MakeOptions MakeTab::options() const
 {
     MakeOptions options;
     options.inputs = {m_input};
-    options.sheet = m_sheet->text();
+    options.sheet = m_sheet->currentData().toString();
     if (!m_title->text().isEmpty())
         options.title = m_title->text();
     options.fontSize = NumberSet(m_fontSize);
@@ -224,6 +300,7 @@ MakeOptions MakeTab::options() const
 void MakeTab::chooseList()
 {
     QFileDialog dialog(this, tr("単語リストを開く"), QFileInfo(m_input).absolutePath(), ListFilter());
+    dialog.setObjectName(QStringLiteral("openDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted)
@@ -248,9 +325,18 @@ void MakeTab::dropEvent(QDropEvent *event)
 void MakeTab::openList(const QString &path)
 {
     m_input = path;
+    // Nothing of the list before carries over: not its saved file, its sheets nor its columns.
     m_saved.clear();
+    m_play->setEnabled(false);
+    m_saveSheets->setEnabled(false);
     m_file->setText(QDir::toNativeSeparators(path));
-    fillColumnChoices();
+    for (QComboBox *box : {m_english, m_japanese, m_sheet}) {
+        const QSignalBlocker quiet(box);
+        while (box->count() > 1)
+            box->removeItem(box->count() - 1);
+        box->setCurrentIndex(0);
+    }
+    m_sheet->setEnabled(false);
     remake();
 }
 
@@ -277,6 +363,8 @@ void MakeTab::remake()
 void MakeTab::showPreview(const MakePreview &preview)
 {
     m_preview = preview;
+    fillSheets(preview.sheets);
+    fillColumnChoices(preview);
     m_table->setUpdatesEnabled(false);
     m_table->clearContents();
     m_table->setRowCount(int(preview.rows.size()));
@@ -298,7 +386,9 @@ void MakeTab::showPreview(const MakePreview &preview)
     m_general->addItems(preview.made.notes);
     if (preview.made.lookAlikes.count > 0)
         m_general->addItem(preview.made.lookAlikes.summary());
-    if (!preview.failure.isEmpty())
+    if (!preview.doubt.isEmpty())
+        askForColumn(preview);
+    else if (!preview.failure.isEmpty())
         m_status->setText(tr("このリストは読めません。"));
     else if (!preview.writable())
         m_status->setText(tr("%n 組。問題が %1 件あるので保存できません。", nullptr, int(preview.rows.size()))
@@ -306,6 +396,7 @@ void MakeTab::showPreview(const MakePreview &preview)
     else
         m_status->setText(tr("%n 組。保存できます。", nullptr, int(preview.rows.size())));
     m_save->setEnabled(preview.writable());
+    m_saveSheets->setEnabled(m_sheet->count() > 2);
 }
 
 void MakeTab::save()
@@ -313,10 +404,12 @@ void MakeTab::save()
     if (!m_preview.writable() || m_work->busy())
         return;
     const QFileInfo input(m_input);
-    const QString path =
-        SaveThroughDialog(this, tr("問題ファイルを保存"),
-                          input.absoluteDir().filePath(input.completeBaseName() + QStringLiteral(".dat")),
-                          tr("問題ファイル (*.dat)"), {m_input}, m_preview.made.bytes);
+    // A sheet chosen is a lesson of its own, named after it.
+    const QString sheet = m_sheet->currentData().toString();
+    const QString name = sheet.isEmpty() ? input.completeBaseName() + QStringLiteral(".dat")
+                                         : FileNameOf(sheet, m_sheet->currentIndex());
+    const QString path = SaveThroughDialog(this, tr("問題ファイルを保存"), input.absoluteDir().filePath(name),
+                                           tr("問題ファイル (*.dat)"), {m_input}, m_preview.made.bytes);
     if (path.isEmpty())
         return;
     m_saved = path;
@@ -324,9 +417,100 @@ void MakeTab::save()
     m_status->setText(tr("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
 }
 
+// Every sheet made with these settings and saved into one folder, each titled and named after
+// its sheet: all of them, or none when one cannot be made or written.
+void MakeTab::saveSheets()
+{
+    if (m_work->busy() || m_sheet->count() < 3)
+        return;
+    QFileDialog dialog(this, tr("シートごとに保存するフォルダ"), QFileInfo(m_input).absolutePath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QDir folder(dialog.selectedFiles().value(0));
+    MakeOptions wanted = options();
+    wanted.title.reset();
+    QStringList sheets;
+    for (int index = 1; index < m_sheet->count(); ++index)
+        sheets.append(m_sheet->itemData(index).toString());
+    m_status->setText(tr("シートを読んでいます…"));
+    m_work->start(
+        [this, wanted, sheets, folder](const WorkBar::Progress &progress, const std::atomic<bool> &cancel) {
+            auto files = std::make_shared<QList<std::pair<QString, QByteArray>>>();
+            auto failed = std::make_shared<QStringList>();
+            for (qsizetype k = 0; k < sheets.size() && !cancel; ++k) {
+                MakeOptions sheet = wanted;
+                sheet.sheet = sheets.at(k);
+                const MakePreview made = PreviewMake(sheet);
+                if (made.writable())
+                    files->append({folder.filePath(FileNameOf(sheets.at(k), int(k) + 1)), made.made.bytes});
+                else
+                    failed->append(tr("%1: %2").arg(
+                        sheets.at(k),
+                        made.failure.isEmpty() ? made.general.value(0, tr("問題があります")) : made.failure));
+                progress(int(k) + 1, int(sheets.size()));
+            }
+            return [this, files, failed] { writeSheets(*files, *failed); };
+        });
+}
+
+void MakeTab::writeSheets(const QList<std::pair<QString, QByteArray>> &files, const QStringList &failed)
+{
+    m_general->clear();
+    if (!failed.isEmpty()) {
+        m_general->addItems(failed);
+        m_status->setText(tr("保存できないシートがあるので、どのシートも保存しませんでした。"));
+        return;
+    }
+    int existing = 0;
+    for (const auto &[path, bytes] : files)
+        existing += QFileInfo::exists(path);
+    if (existing > 0 && QMessageBox::question(this, window()->windowTitle(),
+                                              tr("%n 個のファイルがもうあります。置き換えますか?", nullptr,
+                                                 existing)) != QMessageBox::Yes) {
+        m_status->setText(tr("保存しませんでした。"));
+        return;
+    }
+    try {
+        for (const auto &[path, bytes] : files)
+            CheckOutput(path, {m_input}, true);
+        WriteAllOrNone(files);
+    } catch (const Refusal &refusal) {
+        QMessageBox::warning(this, window()->windowTitle(), refusal.message);
+        return;
+    }
+    for (const auto &[path, bytes] : files)
+        m_general->addItem(QDir::toNativeSeparators(path));
+    m_status->setText(tr("%n 枚のシートを保存しました。", nullptr, int(files.size())));
+}
+
+bool MakeTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_general && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        copyMessages();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MakeTab::copyMessages()
+{
+    QStringList lines;
+    const QList<QListWidgetItem *> chosen = m_general->selectedItems();
+    for (int row = 0; row < m_general->count(); ++row)
+        if (chosen.isEmpty() || m_general->item(row)->isSelected())
+            lines.append(m_general->item(row)->text());
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+}
+
 // The quiz beside this program (an unpacked copy, the build tree), else the one on PATH.
 void MakeTab::openInQuiz()
 {
+    if (m_saved.isEmpty())
+        return; // a list opened since: its file is not saved yet
     QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/pelmartest");
     if (!QFileInfo(program).isExecutable())
         program = QStandardPaths::findExecutable(QStringLiteral("pelmartest"));

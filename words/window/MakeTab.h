@@ -26,23 +26,31 @@ public:
     explicit MakeTab(QWidget *parent = nullptr);
 
     void openList(const QString &path);
+    // The dialog's filter: the kinds of list make reads, and all files.
+    static QString ListFilter();
     // The settings as the command line would give them.
     MakeOptions options() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildSettings();
     void buildLayout();
     void chooseList();
-    void fillColumnChoices();
+    void fillColumnChoices(const MakePreview &preview);
+    void fillSheets(const QStringList &sheets);
+    void askForColumn(const MakePreview &preview);
     void settle(int delay);
     void remake();
     void showPreview(const MakePreview &preview);
     void save();
+    void saveSheets();
+    void writeSheets(const QList<std::pair<QString, QByteArray>> &files, const QStringList &failed);
     void openInQuiz();
+    void copyMessages();
 
     QPushButton *m_open;
     QLabel *m_file;
@@ -50,7 +58,7 @@ private:
     QComboBox *m_japanese;
     QCheckBox *m_header;
     QComboBox *m_encoding;
-    QLineEdit *m_sheet; // of a workbook; empty for the first
+    QComboBox *m_sheet; // of a workbook: its sheets by name, the first when none is chosen
     QLineEdit *m_title;
     QSpinBox *m_fontSize;
     QSpinBox *m_seconds;
@@ -62,6 +70,7 @@ private:
     QLabel *m_status;
     WorkBar *m_work;
     QPushButton *m_save;
+    QPushButton *m_saveSheets; // each sheet a lesson of its own
     QPushButton *m_play;
 
     QString m_input;

@@ -1,6 +1,6 @@
 #include "Saving.h"
 
-#include "CommandSupport.h"
+#include "FileChecks.h"
 #include "Exceptions.h"
 #include "FileBytes.h"
 
