@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -20,6 +23,17 @@ public:
     // The notifications said last, newest at the end. Each text is a notification of its own:
     // a screen reader that falls behind drops an older event of the same object as a duplicate.
     std::deque<QObject *> said;
+    // When the screen reader will have read what was said, by the clock below.
+    QElapsedTimer clock;
+    qint64 readUntilMs = 0;
+
+    // A screen reader stops speaking at a key (Orca does): what it was reading is over.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            readUntilMs = 0;
+        return false;
+    }
 };
 
 // One text said: an object without a widget, so that nothing is drawn and the keyboard focus
@@ -58,8 +72,21 @@ QAccessibleInterface *notificationFactory(const QString &, QObject *object)
     return notification ? new NotificationAccessible(notification) : nullptr;
 }
 
+// How long a screen reader takes to announce a window that has come to the front.
+constexpr int kWindowAnnouncedMs = 800;
+
+// A screen reader's default pace for Japanese with English words, slowest of those measured:
+// a later text is held back no longer than the reading really takes.
+constexpr qint64 kCharactersPerSecond = 8;
+
 // A screen reader reads a notification's name after the event: the last few stay.
 constexpr size_t kNotificationsKept = 8;
+
+// Between the sentences of one announcement.
+QString sentenceBreak()
+{
+    return QStringLiteral("。 ");
+}
 
 AnnouncementObserver &observer()
 {
@@ -78,6 +105,8 @@ Announcer *announcer()
         (void)installed;
         theAnnouncer = new Announcer;
         theAnnouncer->setParent(QCoreApplication::instance());
+        theAnnouncer->clock.start();
+        QCoreApplication::instance()->installEventFilter(theAnnouncer);
     }
     return theAnnouncer;
 }
@@ -86,11 +115,15 @@ void say(Announcer *announcer)
 {
     if (announcer->pending.isEmpty())
         return;
-    const QString text = std::exchange(announcer->pending, {}).join(QStringLiteral("。 "));
+    const QString text = std::exchange(announcer->pending, {}).join(sentenceBreak());
     if (observer())
         observer()(text);
     if (!QAccessible::isActive())
         return;
+    // Screen readers queue what they are told: this is read once what came before is.
+    const qint64 now = announcer->clock.elapsed();
+    announcer->readUntilMs =
+        std::max(now, announcer->readUntilMs) + text.size() * 1000 / kCharactersPerSecond;
     auto *notification = new Notification(text, announcer);
     announcer->said.push_back(notification);
     if (announcer->said.size() > kNotificationsKept) {
@@ -116,6 +149,31 @@ void Announce(const QString &text, int delayMs)
     if (theAnnouncer->pending.isEmpty())
         QTimer::singleShot(0, theAnnouncer, [theAnnouncer] { say(theAnnouncer); });
     theAnnouncer->pending << trimmed;
+}
+
+void AnnounceAfterWindow(const QString &text)
+{
+    Announce(text, kWindowAnnouncedMs);
+}
+
+void AnnounceIfTimely(const QString &text)
+{
+    const Announcer *theAnnouncer = announcer();
+    if (theAnnouncer && theAnnouncer->clock.elapsed() < theAnnouncer->readUntilMs)
+        return;
+    Announce(text);
+}
+
+bool IsBeingAnnounced(const QString &text)
+{
+    const Announcer *theAnnouncer = announcer();
+    if (!theAnnouncer)
+        return false;
+    const QString sentence = text.trimmed();
+    for (const QString &pending : theAnnouncer->pending)
+        if (pending.split(sentenceBreak()).contains(sentence))
+            return true;
+    return false;
 }
 
 void SetAnnouncementObserver(AnnouncementObserver observer)

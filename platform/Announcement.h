@@ -11,6 +11,14 @@
 // Said once the present event is handled, or delayMs later: after a window that opens now
 // has been announced by the screen reader itself.
 void Announce(const QString &text, int delayMs = 0);
+// Said once the window that comes to the front now (one that opens, or the one that a
+// dialog's closing brings back) has been announced by the screen reader.
+void AnnounceAfterWindow(const QString &text);
+// Said only when the screen reader has had time to read what was announced before, at its
+// usual pace; else not at all: a figure that changes every second is wrong when heard late.
+void AnnounceIfTimely(const QString &text);
+// Whether text is one of the sentences that the present event announces.
+bool IsBeingAnnounced(const QString &text);
 
 // Tests install an observer: it is told every text as it is said, whether or not assistive
 // technology listens.

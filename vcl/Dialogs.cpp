@@ -301,7 +301,13 @@ const QWidget *widgetOf(QAccessibleEvent *event)
 bool inHiddenFileDialog(const QWidget *widget)
 {
     const auto *dialog = widget ? qobject_cast<const QFileDialog *>(widget->window()) : nullptr;
-    return dialog && (!dialog->isVisible() || dialog->testAttribute(Qt::WA_DontShowOnScreen));
+    if (!dialog)
+        return false;
+    if (dialog->testAttribute(Qt::WA_DontShowOnScreen))
+        return true;
+    // What the dialog itself says as it closes (hidden, no longer active) is heard: without it a
+    // screen reader counts the dialog as open for the rest of the run.
+    return !dialog->isVisible() && widget != dialog;
 }
 
 void passUnlessHidden(QAccessibleEvent *event)
