@@ -26,6 +26,8 @@ public:
     // When the screen reader will have read what was said, by the clock below.
     QElapsedTimer clock;
     qint64 readUntilMs = 0;
+    // Counts the texts announced: one waiting for the reader knows whether another came first.
+    quint64 announced = 0;
 
     // A screen reader stops speaking at a key (Orca does): what it was reading is over.
     bool eventFilter(QObject *, QEvent *event) override
@@ -75,9 +77,10 @@ QAccessibleInterface *notificationFactory(const QString &, QObject *object)
 // How long a screen reader takes to announce a window that has come to the front.
 constexpr int kWindowAnnouncedMs = 800;
 
-// A screen reader's default pace for Japanese with English words, slowest of those measured:
-// a later text is held back no longer than the reading really takes.
-constexpr qint64 kCharactersPerSecond = 8;
+// A screen reader's pace for Japanese with English words, a little slower than Orca's default
+// voice (a question and its choices, 33 characters, in 3.5 s): a text is held back until
+// what came before it has surely been read.
+constexpr qint64 kCharactersPerSecond = 9;
 
 // A screen reader reads a notification's name after the event: the last few stay.
 constexpr size_t kNotificationsKept = 8;
@@ -149,6 +152,7 @@ void Announce(const QString &text, int delayMs)
     if (theAnnouncer->pending.isEmpty())
         QTimer::singleShot(0, theAnnouncer, [theAnnouncer] { say(theAnnouncer); });
     theAnnouncer->pending << trimmed;
+    ++theAnnouncer->announced;
 }
 
 void AnnounceAfterWindow(const QString &text)
@@ -156,12 +160,28 @@ void AnnounceAfterWindow(const QString &text)
     Announce(text, kWindowAnnouncedMs);
 }
 
-void AnnounceIfTimely(const QString &text)
+namespace {
+
+void sayWhenRead(Announcer *announcer, const QString &text, qint64 untilMs, quint64 announced)
 {
-    const Announcer *theAnnouncer = announcer();
-    if (theAnnouncer && theAnnouncer->clock.elapsed() < theAnnouncer->readUntilMs)
+    if (announcer->announced != announced)
+        return; // something newer was said: the text no longer holds
+    const qint64 now = announcer->clock.elapsed();
+    if (now >= announcer->readUntilMs) {
+        Announce(text);
         return;
-    Announce(text);
+    }
+    if (announcer->readUntilMs < untilMs)
+        QTimer::singleShot(announcer->readUntilMs - now, announcer,
+                           [=] { sayWhenRead(announcer, text, untilMs, announced); });
+}
+
+} // namespace
+
+void AnnounceWhileTrue(const QString &text, int forMs)
+{
+    if (Announcer *theAnnouncer = announcer())
+        sayWhenRead(theAnnouncer, text, theAnnouncer->clock.elapsed() + forMs, theAnnouncer->announced);
 }
 
 bool IsBeingAnnounced(const QString &text)

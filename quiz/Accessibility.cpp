@@ -140,7 +140,7 @@ void DescribeForAssistiveTechnology(TForm1 *form)
 void ReportCountdown(TLabel *, int secondsLeft)
 {
     if (secondsLeft >= 1 && secondsLeft <= 5)
-        AnnounceIfTimely(QStringLiteral("残り%1秒").arg(secondsLeft));
+        AnnounceWhileTrue(QStringLiteral("残り%1秒").arg(secondsLeft), 1000);
 }
 
 void AnnounceQuestion(const TForm1 *form)

@@ -43,6 +43,8 @@ DefaultModule said
 EOF
 cat >"$work/config/speech-dispatcher/said.conf" <<EOF
 GenericExecuteSynth "$here/said_aloud.sh '$work/said.txt' '\$DATA'"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ja" "ja" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "ja" "MALE1" "ja"
 EOF

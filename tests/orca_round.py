@@ -5,7 +5,7 @@ Run by orca.sh inside a private session bus on a virtual display. Starts Orca wi
 log, starts pelmartest a few times without a file (Orca must not speak of a file dialog), then
 with a question file plays with keys alone: a round with a wrong answer, a time-out and its
 end, the result window with 保存's dialog cancelled and used, the help and version windows, an
-aborted round and the direction key; --speak in E→J; a 6-second question's last seconds; the
+aborted round and the direction key, all with --speak in E→J and 6 seconds a question; the
 teacher's 単語ツール with its class and make tables; then the same file as 今日の復習.
 Each step is judged by the "SPEECH OUTPUT" lines of Orca's log. Prints every step with what
 Orca said; exits 1 when a step failed.
@@ -24,7 +24,7 @@ import tty
 PAIRS = [("apple", "りんご"), ("book", "本"), ("cat", "ねこ"), ("dog", "いぬ"), ("egg", "たまご"),
          ("fish", "さかな"), ("green", "みどり"), ("house", "いえ")]
 MEANING = dict(PAIRS)
-SECONDS = 8
+SECONDS = 6
 STARTS = 3
 failures = []
 
@@ -39,7 +39,7 @@ class OrcaLog:
         tty.setraw(self.terminal)
         self.name = os.ttyname(self.terminal)
         self.lines = []
-        self.times = []  # when each line was written, by time.monotonic()
+        self.times = []  # when each line was written, by time.time() as said_aloud.sh writes it
         self.mark = 0
         self.copy = open(path, "wb")
         threading.Thread(target=self.read, daemon=True).start()
@@ -66,7 +66,7 @@ class OrcaLog:
                 # The text ends where Orca's voice settings or a blank and them follow.
                 ended = re.match(r"(.*?)' ?(?:\{|$)", said, re.DOTALL) if said is not None else None
                 if ended:
-                    self.times.append(time.monotonic())
+                    self.times.append(time.time())
                     self.lines.append(ended.group(1))
                     said = None
 
@@ -79,8 +79,8 @@ class OrcaLog:
     def since_mark(self):
         return self.spoken()[self.mark:]
 
-    def timed_since_mark(self):
-        return list(zip(self.times, self.lines))[self.mark:]
+    def timed(self):
+        return list(zip(self.times, self.lines))
 
     def wait(self, pattern, seconds):
         """The first line since the mark that matches pattern, or None after seconds."""
@@ -177,8 +177,10 @@ def start_ups(program, work, log):
             stop(child)
 
 
-def play_round(child, log):
-    """START, a wrong answer, a time-out, then right or wrong answers to the round's end."""
+def play_round(child, work, log):
+    """START, a wrong answer, a time-out, then right or wrong answers to the round's end. The
+    program runs with --speak in E→J beside Orca, and Speech Dispatcher's voice takes its time
+    (said_aloud.sh): what is queued is heard late, as it would be aloud."""
     log.set_mark()
     key("space")
     asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
@@ -189,6 +191,7 @@ def play_round(child, log):
     wrong = next(k for k, text in enumerate(choices) if text != MEANING[asked.group(1)])
 
     log.set_mark()
+    since = time.time()
     key(str(wrong + 1))
     verdict = log.wait(r"ざんねん.*正解は(.+?)。", 10)
     following = log.wait(r"(\w+)。 1: ", 10)
@@ -197,10 +200,27 @@ def play_round(child, log):
 
     log.set_mark()
     time.sleep(SECONDS + 1.5)
-    counted = [line for line in log.since_mark() if re.search(r"残り\d秒", line)]
     timed_out = log.wait(r"時間切れ.*正解は", 8)
-    step("a time-out: the last seconds that can be heard in time, then the verdict and the right answer",
-         len(counted) >= 1 and timed_out is not None, log, "%d countdown lines" % len(counted))
+    said = said_aloud(work, since)
+    # The next question is on screen as Orca is told of it: a second is heard when that many are
+    # left, and the last one at least.
+    shown = next((at for at, line in log.timed() if at >= since and following and following.group(0) in line), None)
+    shown = shown or next((at for at, text in said if following and following.group(0) in text), since)
+    seconds = [(at - shown, int(found.group(1))) for at, text in said if at >= shown
+               for found in [re.search(r"残り(\d)秒", text)] if found]
+    on_time = seconds and all(abs(at - (SECONDS - left)) < 0.9 for at, left in seconds)
+    step("a %d-second question: each second heard on its second, then the time-out's verdict" % SECONDS,
+         bool(on_time) and timed_out is not None, log,
+         ", ".join("残り%d秒 heard at +%.1f s" % (left, at) for at, left in seconds) or "no second heard")
+
+    # --speak: the next English word is heard after the verdict of the answer, and once.
+    texts = [text for at, text in said]
+    word = following.group(1) if following else None
+    verdict_at = next((k for k, text in enumerate(texts) if "ざんねん" in text), None)
+    word_at = [k for k, text in enumerate(texts) if word and re.search(r"\b%s\b" % word, text)]
+    step("--speak E→J: the verdict heard before the next word, the word once",
+         verdict_at is not None and len(word_at) == 1 and word_at[0] >= verdict_at, log,
+         "heard: " + " | ".join(texts)[:500])
 
     for answer in range(10):
         if visible_window(child, "お疲れ"):
@@ -215,10 +235,11 @@ def play_round(child, log):
 
 
 def visible_window(child, name):
-    """A shown window of the program whose caption holds name (xdotool's own search does not
-    compare Japanese text)."""
+    """A shown window of the program whose caption holds name, or one of names split by "|"
+    (xdotool's own search does not compare Japanese text)."""
     for window in xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", ".").split():
-        if name in xdotool("getwindowname", window):
+        caption = xdotool("getwindowname", window)
+        if any(part in caption for part in name.split("|")):
             return window
     return None
 
@@ -258,6 +279,7 @@ def refocus(log, window):
 
 
 PHANTOM = r"unfocused dialog"
+SAVE_DIALOG = "保存|Save"
 
 
 def dismiss_completion(child, windows_before):
@@ -269,7 +291,9 @@ def dismiss_completion(child, windows_before):
 
 
 def type_into_dialog(child, name, text):
-    """What a person does in a file dialog: its name box has the focus, the text is typed, Enter."""
+    """What a person does in a file dialog: its name box has the focus, the text is typed, Enter.
+    Returns once the dialog has closed: each key reaches the program only after Orca has
+    echoed it."""
     focus_window(child, name)
     time.sleep(1)
     windows_before = len(xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", "").split())
@@ -277,6 +301,9 @@ def type_into_dialog(child, name, text):
     xdotool("type", "--delay", "15", text)
     dismiss_completion(child, windows_before)
     key("Return")
+    end = time.monotonic() + 20
+    while visible_window(child, name) and time.monotonic() < end:
+        time.sleep(0.2)
 
 
 def save_dialog(child, work, log):
@@ -284,8 +311,8 @@ def save_dialog(child, work, log):
     dialog counted open, and the save is confirmed."""
     log.set_mark()
     key("Tab", "space")
-    focus_window(child, "保存")
-    opened = log.wait(r"保存", 8)
+    focus_window(child, SAVE_DIALOG)
+    opened = log.wait(SAVE_DIALOG, 8)
     time.sleep(1)
     key("Escape")
     time.sleep(1)
@@ -300,11 +327,10 @@ def save_dialog(child, work, log):
 
     log.set_mark()
     key("space")
-    type_into_dialog(child, "保存", os.path.join(work, "saved.rec"))
-    time.sleep(0.5)
+    type_into_dialog(child, SAVE_DIALOG, "saved.rec")
     focus_window(child, "お疲れ")
-    said = log.wait(r"保存しました: \S*saved\.rec", 6)
-    step("保存 says the file it wrote", said is not None and os.path.exists(os.path.join(work, "saved.rec")), log)
+    said = log.wait(r"保存しました: (\S*saved\.rec)", 6)
+    step("保存 says the file it wrote", said is not None and os.path.exists(said.group(1)), log)
 
 
 def result_and_windows(child, window, work, log):
@@ -396,68 +422,6 @@ def said_aloud(work, since):
     return said
 
 
-def short_countdown(program, work, log):
-    """A 6-second question: the seconds heard are the seconds left. The voice takes its time
-    over the question (said_aloud.sh), and what is queued behind it is heard late: each second
-    must be heard on its second, and at least the last one is."""
-    short_file = os.path.join(work, "short.dat")
-    write_questions(short_file, 6)
-    log.set_mark()
-    child, window = start_program(program, [short_file], work)
-    if window is None or log.wait(r"START", 15) is None:
-        step("a 6-second question: the program with its file", False, log)
-        stop(child)
-        return
-    time.sleep(1)
-    log.set_mark()
-    since = time.time()
-    key("space")
-    asked = log.wait(r"(\w+)。 1: ", 10)
-    time.sleep(9)
-    said = said_aloud(work, since)
-    # The question is on screen as START is pressed: a second is heard when that many are left.
-    seconds = [(at - since, int(found.group(1))) for at, text in said
-               for found in [re.search(r"残り(\d)秒", text)] if found]
-    heard = ["残り%d秒 at +%.1f s" % (left, at) for at, left in seconds]
-    on_time = asked is not None and seconds and all(abs(at - (6 - left)) < 0.9 for at, left in seconds)
-    step("a 6-second question: each second heard on its second", bool(on_time), log, ", ".join(heard))
-    stop(child)
-
-
-def speak_order(program, work, question_file, log):
-    """--speak in E→J beside Orca: after a wrong answer the verdict is heard before the next
-    English word, and the word once."""
-    log.set_mark()
-    child, window = start_program(program, ["--speak", question_file], work)
-    if window is None or log.wait(r"START", 15) is None:
-        step("--speak: the program with its file", False, log)
-        stop(child)
-        return
-    time.sleep(2)  # the speech engine comes up beside the window
-    log.set_mark()
-    key("space")
-    asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
-    if asked is None:
-        step("--speak: START asks", False, log)
-        stop(child)
-        return
-    wrong = next(k for k, text in enumerate(asked.groups()[1:]) if text != MEANING[asked.group(1)])
-    time.sleep(1)
-    log.set_mark()
-    since = time.time()
-    key(str(wrong + 1))
-    following = log.wait(r"ざんねん.*?(\w+)。 1: ", 10)
-    time.sleep(6)
-    said = [text for at, text in said_aloud(work, since)]
-    word = following.group(1) if following else None
-    verdict_at = next((k for k, text in enumerate(said) if "ざんねん" in text), None)
-    word_at = [k for k, text in enumerate(said) if word and re.search(r"\b%s\b" % word, text)]
-    step("--speak E→J: the verdict heard before the next word, the word once",
-         verdict_at is not None and len(word_at) == 1 and word_at[0] >= verdict_at, log,
-         " | ".join(said)[:400])
-    stop(child)
-
-
 CELL = r"(Hana|Ken)、(Lesson 7|Animals): \d+% / \d+% / \d+ 回"
 
 
@@ -512,7 +476,7 @@ def class_table(wordtool, work, question_file, log):
         for press in range(20):
             log.set_mark()
             key("Tab")
-            entered = log.wait(r"英語|apple", 2)
+            entered = log.wait(r"英語: |^apple", 2)
             if entered:
                 break
         said = entered is not None and any(re.search(r"\d+、英語: apple", line) for line in log.since_mark())
@@ -559,16 +523,14 @@ def main():
         if "--start-ups-only" in sys.argv:
             return
         log.set_mark()
-        child, window = start_program(program, [question_file], work)
+        child, window = start_program(program, ["--speak", question_file], work)
         step("the program with a file", window is not None and log.wait(r"START", 15) is not None, log)
-        if window and play_round(child, log):
+        if window and play_round(child, work, log):
             result_and_windows(child, window, work, log)
             check_mark(log, window)
             abort_and_direction(log)
         stop(child)
         child = None
-        short_countdown(program, work, log)
-        speak_order(program, work, question_file, log)
         wordtool = next((argument.split("=", 1)[1] for argument in sys.argv if argument.startswith("--wordtool=")),
                         None)
         if wordtool:

@@ -10,6 +10,13 @@ ReadableTable::ReadableTable(int rows, int columns, QWidget *parent) : QTableWid
     setTabKeyNavigation(false);
 }
 
+void ReadableTable::focusInEvent(QFocusEvent *event)
+{
+    // The cell that was current before the table was filled is named when the focus comes.
+    QTableWidget::focusInEvent(event);
+    nameCell(currentIndex());
+}
+
 void ReadableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Named before the view tells assistive technology that the focus moved.
