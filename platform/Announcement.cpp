@@ -81,6 +81,9 @@ constexpr int kWindowAnnouncedMs = 800;
 // voice (a question and its choices, 33 characters, in 3.5 s): a text is held back until
 // what came before it has surely been read.
 constexpr qint64 kCharactersPerSecond = 9;
+// What a screen reader adds to each: what it is ("notification") and the pauses between its
+// sentences.
+constexpr qint64 kAddedToEachMs = 1500;
 
 // A screen reader reads a notification's name after the event: the last few stay.
 constexpr size_t kNotificationsKept = 8;
@@ -126,7 +129,7 @@ void say(Announcer *announcer)
     // Screen readers queue what they are told: this is read once what came before is.
     const qint64 now = announcer->clock.elapsed();
     announcer->readUntilMs =
-        std::max(now, announcer->readUntilMs) + text.size() * 1000 / kCharactersPerSecond;
+        std::max(now, announcer->readUntilMs) + kAddedToEachMs + text.size() * 1000 / kCharactersPerSecond;
     auto *notification = new Notification(text, announcer);
     announcer->said.push_back(notification);
     if (announcer->said.size() > kNotificationsKept) {

@@ -178,18 +178,37 @@ def start_ups(program, work, log):
 
 
 def play_round(child, work, log):
-    """START, a wrong answer, a time-out, then right or wrong answers to the round's end. The
-    program runs with --speak in E→J beside Orca, and Speech Dispatcher's voice takes its time
-    (said_aloud.sh): what is queued is heard late, as it would be aloud."""
+    """START and a time-out, NEXT and a wrong answer, then right or wrong answers to the round's
+    end. The program runs with --speak in E→J beside Orca, and Speech Dispatcher's voice takes
+    its time (said_aloud.sh): what is queued is heard late, as it would be aloud."""
     log.set_mark()
+    since = time.time()
     key("space")
     asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
     step("START: the question and the four choices", asked is not None and asked.group(1) in MEANING, log)
     if not asked:
         return False
-    choices = asked.groups()[1:]
-    wrong = next(k for k, text in enumerate(choices) if text != MEANING[asked.group(1)])
 
+    log.set_mark()
+    time.sleep(SECONDS + 1.5)
+    timed_out = log.wait(r"時間切れ.*正解は", 8)
+    # The question is on screen as Orca is told of it: a second is heard when that many are left,
+    # and the last one at least.
+    shown = next((at for at, line in log.timed() if at >= since and asked.group(0) in line), since)
+    seconds = [(at - shown, int(found.group(1))) for at, text in said_aloud(work, shown)
+               for found in [re.search(r"残り(\d)秒", text)] if found]
+    on_time = seconds and all(abs(at - (SECONDS - left)) < 0.9 for at, left in seconds)
+    step("a %d-second question: each second heard on its second, then the time-out's verdict" % SECONDS,
+         bool(on_time) and timed_out is not None, log,
+         ", ".join("残り%d秒 heard at +%.1f s" % (left, at) for at, left in seconds) or "no second heard")
+
+    log.set_mark()
+    key("space")
+    asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
+    if not asked:
+        step("NEXT: the next question", False, log)
+        return False
+    wrong = next(k for k, text in enumerate(asked.groups()[1:]) if text != MEANING[asked.group(1)])
     log.set_mark()
     since = time.time()
     key(str(wrong + 1))
@@ -198,23 +217,9 @@ def play_round(child, work, log):
     step("a wrong answer: the verdict, the right answer and the next question",
          verdict is not None and verdict.group(1).strip() == MEANING[asked.group(1)] and following is not None, log)
 
-    log.set_mark()
-    time.sleep(SECONDS + 1.5)
-    timed_out = log.wait(r"時間切れ.*正解は", 8)
-    said = said_aloud(work, since)
-    # The next question is on screen as Orca is told of it: a second is heard when that many are
-    # left, and the last one at least.
-    shown = next((at for at, line in log.timed() if at >= since and following and following.group(0) in line), None)
-    shown = shown or next((at for at, text in said if following and following.group(0) in text), since)
-    seconds = [(at - shown, int(found.group(1))) for at, text in said if at >= shown
-               for found in [re.search(r"残り(\d)秒", text)] if found]
-    on_time = seconds and all(abs(at - (SECONDS - left)) < 0.9 for at, left in seconds)
-    step("a %d-second question: each second heard on its second, then the time-out's verdict" % SECONDS,
-         bool(on_time) and timed_out is not None, log,
-         ", ".join("残り%d秒 heard at +%.1f s" % (left, at) for at, left in seconds) or "no second heard")
-
     # --speak: the next English word is heard after the verdict of the answer, and once.
-    texts = [text for at, text in said]
+    time.sleep(2)
+    texts = [text for at, text in said_aloud(work, since)]
     word = following.group(1) if following else None
     verdict_at = next((k for k, text in enumerate(texts) if "ざんねん" in text), None)
     word_at = [k for k, text in enumerate(texts) if word and re.search(r"\b%s\b" % word, text)]
@@ -226,7 +231,7 @@ def play_round(child, work, log):
         if visible_window(child, "お疲れ"):
             break
         log.set_mark()
-        key("space" if answer == 0 else "1")
+        key("1")
         # Keys reach the program only once Orca has seen them: one answer at a time.
         log.wait(r"。 1: |正解率", 10)
     done = log.wait(r"正解率：?\s*\d+\s*%", 5)
@@ -333,7 +338,7 @@ def save_dialog(child, work, log):
     step("保存 says the file it wrote", said is not None and os.path.exists(said.group(1)), log)
 
 
-def result_and_windows(child, window, work, log):
+def result_window(child, window, work, log):
     log.set_mark()
     key("Tab", "space")
     step("書込み says the line it wrote", log.wait(r"書き込みました: NAME\S*\s+\d+%", 5) is not None, log)
@@ -349,6 +354,8 @@ def result_and_windows(child, window, work, log):
     step("the windows that came back after 保存's dialog: no dialog said to be open", not phantom, log,
          " | ".join(phantom))
 
+
+def other_windows(child, window, log):
     log.set_mark()
     open_menu_entry(log, "h")
     focus_window(child, "ヘルプ")
@@ -525,9 +532,11 @@ def main():
         log.set_mark()
         child, window = start_program(program, ["--speak", question_file], work)
         step("the program with a file", window is not None and log.wait(r"START", 15) is not None, log)
-        if window and play_round(child, work, log):
-            result_and_windows(child, window, work, log)
+        if window:
+            other_windows(child, window, log)
             check_mark(log, window)
+        if window and play_round(child, work, log):
+            result_window(child, window, work, log)
             abort_and_direction(log)
         stop(child)
         child = None
