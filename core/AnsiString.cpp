@@ -17,6 +17,18 @@ QString LiteralAmpersands(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString WithoutMnemonic(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text.at(k) == QLatin1Char('&') && k + 1 < text.size())
+            ++k;
+        result += text.at(k);
+    }
+    return result;
+}
+
 QString ShownText(const AnsiString &bytes)
 {
     constexpr qsizetype shownBytes = 4096;

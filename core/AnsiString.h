@@ -19,6 +19,9 @@ QString ShownText(const AnsiString &bytes);
 // Text shown where '&' marks an access key (buttons, menus), with each '&' doubled so that
 // it is shown as written.
 QString LiteralAmpersands(QString text);
+// What such a text says, as a screen reader is told it: "&&" is a shown "&", a single "&" marks
+// the key and is not read.
+QString WithoutMnemonic(const QString &text);
 // A character that code page 932 cannot hold becomes '?', as Windows does; unheld, when
 // given, receives where each such character starts in text.
 AnsiString UnicodeToSjis(const QString &text, QList<qsizetype> *unheld = nullptr);

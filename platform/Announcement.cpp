@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -20,6 +23,19 @@ public:
     // The notifications said last, newest at the end. Each text is a notification of its own:
     // a screen reader that falls behind drops an older event of the same object as a duplicate.
     std::deque<QObject *> said;
+    // When the screen reader will have read what was said, by the clock below.
+    QElapsedTimer clock;
+    qint64 readUntilMs = 0;
+    // Counts the texts announced: one waiting for the reader knows whether another came first.
+    quint64 announced = 0;
+
+    // A screen reader stops speaking at a key (Orca does): what it was reading is over.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            readUntilMs = 0;
+        return false;
+    }
 };
 
 // One text said: an object without a widget, so that nothing is drawn and the keyboard focus
@@ -58,8 +74,25 @@ QAccessibleInterface *notificationFactory(const QString &, QObject *object)
     return notification ? new NotificationAccessible(notification) : nullptr;
 }
 
+// How long a screen reader takes to announce a window that has come to the front.
+constexpr int kWindowAnnouncedMs = 800;
+
+// A screen reader's pace for Japanese with English words, a little slower than Orca's default
+// voice (a question and its choices, 33 characters, in 3.5 s): a text is held back until
+// what came before it has surely been read.
+constexpr qint64 kCharactersPerSecond = 9;
+// What a screen reader adds to each: what it is ("notification") and the pauses between its
+// sentences.
+constexpr qint64 kAddedToEachMs = 1500;
+
 // A screen reader reads a notification's name after the event: the last few stay.
 constexpr size_t kNotificationsKept = 8;
+
+// Between the sentences of one announcement.
+QString sentenceBreak()
+{
+    return QStringLiteral("。 ");
+}
 
 AnnouncementObserver &observer()
 {
@@ -78,6 +111,8 @@ Announcer *announcer()
         (void)installed;
         theAnnouncer = new Announcer;
         theAnnouncer->setParent(QCoreApplication::instance());
+        theAnnouncer->clock.start();
+        QCoreApplication::instance()->installEventFilter(theAnnouncer);
     }
     return theAnnouncer;
 }
@@ -86,11 +121,15 @@ void say(Announcer *announcer)
 {
     if (announcer->pending.isEmpty())
         return;
-    const QString text = std::exchange(announcer->pending, {}).join(QStringLiteral("。 "));
+    const QString text = std::exchange(announcer->pending, {}).join(sentenceBreak());
     if (observer())
         observer()(text);
     if (!QAccessible::isActive())
         return;
+    // Screen readers queue what they are told: this is read once what came before is.
+    const qint64 now = announcer->clock.elapsed();
+    announcer->readUntilMs =
+        std::max(now, announcer->readUntilMs) + kAddedToEachMs + text.size() * 1000 / kCharactersPerSecond;
     auto *notification = new Notification(text, announcer);
     announcer->said.push_back(notification);
     if (announcer->said.size() > kNotificationsKept) {
@@ -116,6 +155,48 @@ void Announce(const QString &text, int delayMs)
     if (theAnnouncer->pending.isEmpty())
         QTimer::singleShot(0, theAnnouncer, [theAnnouncer] { say(theAnnouncer); });
     theAnnouncer->pending << trimmed;
+    ++theAnnouncer->announced;
+}
+
+void AnnounceAfterWindow(const QString &text)
+{
+    Announce(text, kWindowAnnouncedMs);
+}
+
+namespace {
+
+void sayWhenRead(Announcer *announcer, const QString &text, qint64 untilMs, quint64 announced)
+{
+    if (announcer->announced != announced)
+        return; // something newer was said: the text no longer holds
+    const qint64 now = announcer->clock.elapsed();
+    if (now >= announcer->readUntilMs) {
+        Announce(text);
+        return;
+    }
+    if (announcer->readUntilMs < untilMs)
+        QTimer::singleShot(announcer->readUntilMs - now, announcer,
+                           [=] { sayWhenRead(announcer, text, untilMs, announced); });
+}
+
+} // namespace
+
+void AnnounceWhileTrue(const QString &text, int forMs)
+{
+    if (Announcer *theAnnouncer = announcer())
+        sayWhenRead(theAnnouncer, text, theAnnouncer->clock.elapsed() + forMs, theAnnouncer->announced);
+}
+
+bool IsBeingAnnounced(const QString &text)
+{
+    const Announcer *theAnnouncer = announcer();
+    if (!theAnnouncer)
+        return false;
+    const QString sentence = text.trimmed();
+    for (const QString &pending : theAnnouncer->pending)
+        if (pending.split(sentenceBreak()).contains(sentence))
+            return true;
+    return false;
 }
 
 void SetAnnouncementObserver(AnnouncementObserver observer)

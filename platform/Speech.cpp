@@ -1,5 +1,9 @@
 #include "Speech.h"
 
+#include "Announcement.h"
+#include "SpeechDispatcher.h"
+
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocale>
@@ -23,6 +27,9 @@ struct Voice
     std::condition_variable ended;
     QEventLoop *loop = nullptr;      // the speech thread's, while its engine works
     QTextToSpeech *engine = nullptr; // lives on the speech thread
+    // Speech Dispatcher's engine says and cancels through a connection of the program's own:
+    // the engine's own stop would cancel the screen reader's speech too.
+    SpeechDispatcherClient *own = nullptr;
     QString name;
     bool abandoned = false; // StopSpeech or the time limit came first
     bool finished = false;  // the speech thread has left
@@ -114,6 +121,9 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
 {
     QString why;
     std::unique_ptr<QTextToSpeech> engine = openEngine(engines, &why);
+    std::unique_ptr<SpeechDispatcherClient> own;
+    if (engine && engine->engine() == QLatin1String("speechd"))
+        own = SpeechDispatcherClient::Open(engine->locale().bcp47Name());
     QEventLoop loop;
     bool works = false;
     if (engine) {
@@ -125,6 +135,7 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
         if (!voice->abandoned) {
             voice->loop = &loop;
             voice->engine = engine.get();
+            voice->own = own.get();
             voice->name = engine->engine();
             works = true;
         }
@@ -138,7 +149,9 @@ void runEngine(const std::shared_ptr<Voice> &voice, const QStringList &engines, 
         const std::lock_guard lock(voice->mutex);
         voice->loop = nullptr;
         voice->engine = nullptr;
+        voice->own = nullptr;
     }
+    own.reset();
     // Closed before the thread counts as finished: an engine such as flite keeps state of its
     // own, and the next start must not open one while this one is still closing.
     engine.reset();
@@ -156,7 +169,7 @@ template <typename Work> void onSpeechThread(Work work)
     const std::lock_guard lock(voice->mutex);
     if (QTextToSpeech *engine = voice->engine)
         QMetaObject::invokeMethod(
-            engine, [engine, work] { work(*engine); }, Qt::QueuedConnection);
+            engine, [engine, own = voice->own, work] { work(*engine, own); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -205,15 +218,28 @@ void Speak(const QString &text)
 {
     if (observer())
         observer()(text);
-    onSpeechThread([text](QTextToSpeech &engine) {
-        if (engine.state() != QTextToSpeech::Error)
+    // A screen reader says the word with the rest of this turn's announcement, after the
+    // verdict before it: a second voice would say it first, and twice.
+    if (QAccessible::isActive() && IsBeingAnnounced(text))
+        return;
+    onSpeechThread([text](QTextToSpeech &engine, SpeechDispatcherClient *own) {
+        if (own) {
+            own->Cancel();
+            own->Say(text);
+        } else if (engine.state() != QTextToSpeech::Error) {
             engine.say(text);
+        }
     });
 }
 
 void StopSpeaking()
 {
-    onSpeechThread([](QTextToSpeech &engine) { engine.stop(); });
+    onSpeechThread([](QTextToSpeech &engine, SpeechDispatcherClient *own) {
+        if (own)
+            own->Cancel();
+        else
+            engine.stop();
+    });
 }
 
 void StopSpeech()

@@ -7,19 +7,6 @@
 
 namespace {
 
-// Qt's rule for a caption's mnemonic: "&&" is a shown "&", a single "&" marks the key.
-QString withoutMnemonic(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text.at(k) == QLatin1Char('&') && k + 1 < text.size())
-            ++k;
-        result += text.at(k);
-    }
-    return result;
-}
-
 TForm1 *quizWindow(QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -40,7 +27,7 @@ public:
             return QAccessibleWidget::text(t);
         // Outside a round a choice shows its number alone, or nothing.
         const QString number = QString::number(m_number);
-        const QString shown = withoutMnemonic(button()->text());
+        const QString shown = WithoutMnemonic(button()->text());
         return shown.isEmpty() || shown == number ? number : number + QStringLiteral(": ") + shown;
     }
 
@@ -153,7 +140,7 @@ void DescribeForAssistiveTechnology(TForm1 *form)
 void ReportCountdown(TLabel *, int secondsLeft)
 {
     if (secondsLeft >= 1 && secondsLeft <= 5)
-        Announce(QStringLiteral("残り%1秒").arg(secondsLeft));
+        AnnounceWhileTrue(QStringLiteral("残り%1秒").arg(secondsLeft), 1000);
 }
 
 void AnnounceQuestion(const TForm1 *form)
@@ -161,7 +148,7 @@ void AnnounceQuestion(const TForm1 *form)
     QStringList parts(SjisToUnicode(form->Label1->Caption()));
     const std::array<TButton *, 4> choices = form->Choices();
     for (size_t k = 0; k < choices.size(); ++k)
-        parts << QStringLiteral("%1: %2").arg(k + 1).arg(withoutMnemonic(choices[k]->text()));
+        parts << QStringLiteral("%1: %2").arg(k + 1).arg(WithoutMnemonic(choices[k]->text()));
     Announce(parts.join(QStringLiteral("。 ")));
 }
 
@@ -176,7 +163,10 @@ void AnnounceVerdict(const AnsiString &verdict, const AnsiString &rightAnswer)
 void AnnounceRoundEnd(const AnsiString &text, bool resultWindowOpens)
 {
     // After the screen reader has announced the result window that opens with it.
-    Announce(SjisToUnicode(text), resultWindowOpens ? 800 : 0);
+    if (resultWindowOpens)
+        AnnounceAfterWindow(SjisToUnicode(text));
+    else
+        Announce(SjisToUnicode(text));
 }
 
 void AnnounceDirection(const AnsiString &question, const AnsiString &choices)

@@ -1,5 +1,6 @@
 #include "Pelmart.h"
 
+#include "Announcement.h"
 #include "LongTask.h"
 #include "Unit2.h"
 
@@ -22,6 +23,9 @@ void TForm1::N6Click(TObject *)
         return;
     m_session.SetRecordFile(path);
     Form2->Memo1->SetPrepared(std::move(*log));
+    AnnounceAfterWindow(
+        QStringLiteral("記録ファイルを開きました: %1。 ヘルプ メニューの 記録ファイルを表示 で読めます")
+            .arg(path));
 }
 
 void TForm1::Record1Click(TObject *)

@@ -41,8 +41,12 @@ void TForm1::ShowRoundEnd()
     case QuizSession::Grade::None:
         break;
     }
-    AnnounceRoundEnd(Label1->Caption(), true);
-    Form2->Show();
+    // A review round keeps its result in the review's records and says the next review right
+    // after its percentage: no window opens between the two (記録ファイルを表示 shows it).
+    const bool review = !m_session.ReviewRecordPath().isEmpty();
+    AnnounceRoundEnd(Label1->Caption(), !review);
+    if (!review)
+        Form2->Show();
 }
 
 // No verdict, no log line, no grade: the pair on screen stays in play.

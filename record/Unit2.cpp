@@ -71,6 +71,7 @@ void TForm2::BtnWriteClick(TObject *)
     if (!SaveDialog1->Execute())
         return;
     WriteFileBytes(SaveDialog1->FileName, Memo1->Text());
+    AnnounceAfterWindow(QStringLiteral("保存しました: %1").arg(SaveDialog1->FileName));
 }
 
 void TForm2::AppendLog(const AnsiString &line)

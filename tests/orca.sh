@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Debian's real screen reader against the real program, in a world of their own: their own home
 # and runtime folder, a private session bus with its accessibility bus, a virtual display,
-# Speech Dispatcher with its silent output, and for Orca a process namespace (Orca ends, or
-# refuses to run beside, other Orca processes of the same user, found by name). orca_round.py plays and reads
-# Orca's debug log. Skips (77) only when one of the programs it needs is not installed.
+# Speech Dispatcher with a voice that writes down what it says, and for Orca a process
+# namespace (Orca ends, or refuses to run beside, other Orca processes of the same user, found
+# by name). orca_round.py plays and reads Orca's debug log and what was said. Skips (77) only
+# when one of the programs it needs is not installed.
 # usage: orca.sh PELMARTEST WORK_FOLDER [orca_round.py arguments]
 set -uo pipefail
 program=$(realpath "$1")
@@ -31,11 +32,21 @@ chmod 700 "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
     XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-# Speech Dispatcher, started on demand by Orca, speaks into its silent module.
-cat >"$work/config/speech-dispatcher/speechd.conf" <<'EOF'
+# Speech Dispatcher, started on demand by Orca and by --speak, "speaks" by writing down each
+# text with its time, taking a voice's time over it (said_aloud.sh): what is heard, and when.
+cat >"$work/config/speech-dispatcher/speechd.conf" <<EOF
 Timeout 0
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "said" "sd_generic" "$work/config/speech-dispatcher/said.conf"
+DefaultModule said
+EOF
+cat >"$work/config/speech-dispatcher/said.conf" <<EOF
+GenericExecuteSynth "$here/said_aloud.sh '$work/said.txt' '\$DATA'"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ja" "ja" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "ja" "MALE1" "ja"
 EOF
 
 exec xvfb-run -a -s "-screen 0 1024x768x24" \

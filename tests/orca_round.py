@@ -4,11 +4,12 @@
 Run by orca.sh inside a private session bus on a virtual display. Starts Orca with its debug
 log, starts pelmartest a few times without a file (Orca must not speak of a file dialog), then
 with a question file plays with keys alone: a round with a wrong answer, a time-out and its
-end, the result window, the help and version windows, an aborted round and the direction key;
-then the same file as 今日の復習.
+end, the result window with 保存's dialog cancelled and used, the help and version windows, an
+aborted round and the direction key, all with --speak in E→J and 6 seconds a question; the
+teacher's 単語ツール with its class and make tables; then the same file as 今日の復習.
 Each step is judged by the "SPEECH OUTPUT" lines of Orca's log. Prints every step with what
 Orca said; exits 1 when a step failed.
-Usage: orca_round.py PELMARTEST WORK_FOLDER [--start-ups-only]
+Usage: orca_round.py PELMARTEST WORK_FOLDER [--start-ups-only] [--wordtool=PELMAR_WORDTOOL]
 """
 
 import os
@@ -23,7 +24,7 @@ import tty
 PAIRS = [("apple", "りんご"), ("book", "本"), ("cat", "ねこ"), ("dog", "いぬ"), ("egg", "たまご"),
          ("fish", "さかな"), ("green", "みどり"), ("house", "いえ")]
 MEANING = dict(PAIRS)
-SECONDS = 8
+SECONDS = 6
 STARTS = 3
 failures = []
 
@@ -38,6 +39,7 @@ class OrcaLog:
         tty.setraw(self.terminal)
         self.name = os.ttyname(self.terminal)
         self.lines = []
+        self.times = []  # when each line was written, by time.time() as said_aloud.sh writes it
         self.mark = 0
         self.copy = open(path, "wb")
         threading.Thread(target=self.read, daemon=True).start()
@@ -64,6 +66,7 @@ class OrcaLog:
                 # The text ends where Orca's voice settings or a blank and them follow.
                 ended = re.match(r"(.*?)' ?(?:\{|$)", said, re.DOTALL) if said is not None else None
                 if ended:
+                    self.times.append(time.time())
                     self.lines.append(ended.group(1))
                     said = None
 
@@ -75,6 +78,9 @@ class OrcaLog:
 
     def since_mark(self):
         return self.spoken()[self.mark:]
+
+    def timed(self):
+        return list(zip(self.times, self.lines))
 
     def wait(self, pattern, seconds):
         """The first line since the mark that matches pattern, or None after seconds."""
@@ -171,36 +177,61 @@ def start_ups(program, work, log):
             stop(child)
 
 
-def play_round(child, log):
-    """START, a wrong answer, a time-out, then right or wrong answers to the round's end."""
+def play_round(child, work, log):
+    """START and a time-out, NEXT and a wrong answer, then right or wrong answers to the round's
+    end. The program runs with --speak in E→J beside Orca, and Speech Dispatcher's voice takes
+    its time (said_aloud.sh): what is queued is heard late, as it would be aloud."""
     log.set_mark()
+    since = time.time()
     key("space")
     asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
     step("START: the question and the four choices", asked is not None and asked.group(1) in MEANING, log)
     if not asked:
         return False
-    choices = asked.groups()[1:]
-    wrong = next(k for k, text in enumerate(choices) if text != MEANING[asked.group(1)])
 
     log.set_mark()
+    time.sleep(SECONDS + 1.5)
+    timed_out = log.wait(r"時間切れ.*正解は", 8)
+    # The question is on screen as Orca is told of it: a second is heard when that many are left,
+    # and the last one at least.
+    shown = next((at for at, line in log.timed() if at >= since and asked.group(0) in line), since)
+    seconds = [(at - shown, int(found.group(1))) for at, text in said_aloud(work, shown)
+               for found in [re.search(r"残り(\d)秒", text)] if found]
+    on_time = seconds and all(abs(at - (SECONDS - left)) < 0.9 for at, left in seconds)
+    step("a %d-second question: each second heard on its second, then the time-out's verdict" % SECONDS,
+         bool(on_time) and timed_out is not None, log,
+         ", ".join("残り%d秒 heard at +%.1f s" % (left, at) for at, left in seconds) or "no second heard")
+
+    log.set_mark()
+    key("space")
+    asked = log.wait(r"(\w+)。 1: (\S+)。 2: (\S+)。 3: (\S+)。 4: (\S+)", 10)
+    if not asked:
+        step("NEXT: the next question", False, log)
+        return False
+    wrong = next(k for k, text in enumerate(asked.groups()[1:]) if text != MEANING[asked.group(1)])
+    log.set_mark()
+    since = time.time()
     key(str(wrong + 1))
     verdict = log.wait(r"ざんねん.*正解は(.+?)。", 10)
     following = log.wait(r"(\w+)。 1: ", 10)
     step("a wrong answer: the verdict, the right answer and the next question",
          verdict is not None and verdict.group(1).strip() == MEANING[asked.group(1)] and following is not None, log)
 
-    log.set_mark()
-    time.sleep(SECONDS + 1.5)
-    counted = [line for line in log.since_mark() if re.search(r"残り\d秒", line)]
-    timed_out = log.wait(r"時間切れ.*正解は", 8)
-    step("a time-out: the last seconds, one a second, then the verdict and the right answer",
-         len(counted) >= 3 and timed_out is not None, log, "%d countdown lines" % len(counted))
+    # --speak: the next English word is heard after the verdict of the answer, and once.
+    time.sleep(2)
+    texts = [text for at, text in said_aloud(work, since)]
+    word = following.group(1) if following else None
+    verdict_at = next((k for k, text in enumerate(texts) if "ざんねん" in text), None)
+    word_at = [k for k, text in enumerate(texts) if word and re.search(r"\b%s\b" % word, text)]
+    step("--speak E→J: the verdict heard before the next word, the word once",
+         verdict_at is not None and len(word_at) == 1 and word_at[0] >= verdict_at, log,
+         "heard: " + " | ".join(texts)[:500])
 
     for answer in range(10):
         if visible_window(child, "お疲れ"):
             break
         log.set_mark()
-        key("space" if answer == 0 else "1")
+        key("1")
         # Keys reach the program only once Orca has seen them: one answer at a time.
         log.wait(r"。 1: |正解率", 10)
     done = log.wait(r"正解率：?\s*\d+\s*%", 5)
@@ -209,10 +240,11 @@ def play_round(child, log):
 
 
 def visible_window(child, name):
-    """A shown window of the program whose caption holds name (xdotool's own search does not
-    compare Japanese text)."""
+    """A shown window of the program whose caption holds name, or one of names split by "|"
+    (xdotool's own search does not compare Japanese text)."""
     for window in xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", ".").split():
-        if name in xdotool("getwindowname", window):
+        caption = xdotool("getwindowname", window)
+        if any(part in caption for part in name.split("|")):
             return window
     return None
 
@@ -251,16 +283,79 @@ def refocus(log, window):
             return
 
 
-def result_and_windows(child, window, log):
+PHANTOM = r"unfocused dialog"
+SAVE_DIALOG = "保存|Save"
+
+
+def dismiss_completion(child, windows_before):
+    """A completion list that opened over a name box while a path was typed would take the
+    Enter: Escape closes it (and only it)."""
+    time.sleep(0.5)
+    if len(xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", "").split()) > windows_before:
+        key("Escape")
+
+
+def type_into_dialog(child, name, text):
+    """What a person does in a file dialog: its name box has the focus, the text is typed, Enter.
+    Returns once the dialog has closed: each key reaches the program only after Orca has
+    echoed it."""
+    focus_window(child, name)
+    time.sleep(1)
+    windows_before = len(xdotool("search", "--onlyvisible", "--pid", str(child.pid), "--name", "").split())
+    key("ctrl+a")
+    xdotool("type", "--delay", "15", text)
+    dismiss_completion(child, windows_before)
+    key("Return")
+    end = time.monotonic() + 20
+    while visible_window(child, name) and time.monotonic() < end:
+        time.sleep(0.2)
+
+
+def save_dialog(child, work, log):
+    """保存's dialog opened and cancelled, then used: the result window comes back with no
+    dialog counted open, and the save is confirmed."""
+    log.set_mark()
+    key("Tab", "space")
+    focus_window(child, SAVE_DIALOG)
+    opened = log.wait(SAVE_DIALOG, 8)
+    time.sleep(1)
+    key("Escape")
+    time.sleep(1)
+    # What a window manager does once a dialog has closed.
+    log.set_mark()
+    focus_window(child, "お疲れ")
+    back = log.wait(r"お疲れ", 5)
+    time.sleep(1.5)
+    phantom = [line for line in log.since_mark() if re.search(PHANTOM, line)]
+    step("保存's dialog cancelled: the result window is back, no dialog said to be open",
+         opened is not None and back is not None and not phantom, log)
+
+    log.set_mark()
+    key("space")
+    type_into_dialog(child, SAVE_DIALOG, "saved.rec")
+    focus_window(child, "お疲れ")
+    said = log.wait(r"保存しました: (\S*saved\.rec)", 6)
+    step("保存 says the file it wrote", said is not None and os.path.exists(said.group(1)), log)
+
+
+def result_window(child, window, work, log):
     log.set_mark()
     key("Tab", "space")
     step("書込み says the line it wrote", log.wait(r"書き込みました: NAME\S*\s+\d+%", 5) is not None, log)
+    first = len(log.spoken())
+    save_dialog(child, work, log)
     log.set_mark()
     key("Escape")
     time.sleep(1)
     step("Escape closes the result window", visible_window(child, "お疲れ") is None, log)
     refocus(log, window)
+    time.sleep(1)
+    phantom = [line for line in log.spoken()[first:] if re.search(PHANTOM, line)]
+    step("the windows that came back after 保存's dialog: no dialog said to be open", not phantom, log,
+         " | ".join(phantom))
 
+
+def other_windows(child, window, log):
     log.set_mark()
     open_menu_entry(log, "h")
     focus_window(child, "ヘルプ")
@@ -286,6 +381,19 @@ def result_and_windows(child, window, log):
     refocus(log, window)
 
 
+def check_mark(log, window):
+    """全問記録 in the ヘルプ menu: read with its mark in words, and its new mark said once chosen."""
+    log.set_mark()
+    open_menu_entry(log, "Down")
+    key("Down", "Down", "Down")
+    unmarked = log.wait(r"全問記録 チェックなし", 4)
+    log.set_mark()
+    key("Return")
+    marked = log.wait(r"全問記録 チェックあり", 4)
+    step("a check-mark item read with its mark, and its new mark said", unmarked and marked, log)
+    refocus(log, window)
+
+
 def abort_and_direction(log):
     log.set_mark()
     key("space")
@@ -306,6 +414,87 @@ def abort_and_direction(log):
     key("Escape")
 
 
+def said_aloud(work, since):
+    """What Speech Dispatcher's voice began to say after since (time.time()), with when, in the
+    order said: Orca's speech and the program's own (said_aloud.sh writes it down)."""
+    said = []
+    try:
+        with open(os.path.join(work, "said.txt"), encoding="utf-8", errors="replace") as lines:
+            for line in lines:
+                at, _, text = line.rstrip("\n").partition(" ")
+                if float(at) >= since:
+                    said.append((float(at), text))
+    except (OSError, ValueError):
+        pass
+    return said
+
+
+CELL = r"(Hana|Ken)、(Lesson 7|Animals): \d+% / \d+% / \d+ 回"
+
+
+def class_table(wordtool, work, question_file, log):
+    """単語ツール with keys alone: the class's folder typed into its dialog, then the table read
+    cell by cell with each learner's name and test; Tab leaves it, and the make table too."""
+    folder = os.path.join(work, "class")
+    os.makedirs(folder, exist_ok=True)
+    for name, lines in (("hana.rec", ["Hana  70%  10  2026/12/01 Lesson 7", "Hana  90%  10  2026/12/02 Animals"]),
+                        ("ken.rec", ["Ken  80%  10  2026/12/01 Lesson 7", "Ken  60%  10  2026/12/02 Animals"])):
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write("\r\n".join(lines).encode("cp932") + b"\r\n")
+    log.set_mark()
+    child, window = start_program(wordtool, [question_file], work)
+    if window is None or log.wait(r"単語ツール", 15) is None:
+        step("単語ツール starts", False, log)
+        stop(child)
+        return
+    try:
+        time.sleep(1)
+        log.set_mark()
+        key("alt+2")
+        log.wait(r"クラスの成績", 5)
+        key("alt+o")
+        time.sleep(1)
+        type_into_dialog(child, "記録のフォルダ", folder)
+        # No window manager here: nothing but the program gives its window the focus back.
+        back = log.wait(r"単語ツール|記録のフォルダを選ぶ", 6)
+        step("単語ツール: the window is back after a folder typed into the dialog", back is not None, log)
+
+        time.sleep(1)
+        log.set_mark()
+        key("alt+t")
+        first = log.wait(CELL, 5)
+        log.set_mark()
+        key("Right")
+        beside = log.wait(CELL, 5)
+        log.set_mark()
+        key("Down")
+        below = log.wait(CELL, 5)
+        step("the class table read cell by cell, each with its learner and its test",
+             first and beside and below and first.group(1) == beside.group(1) != below.group(1)
+             and first.group(2) != beside.group(2) == below.group(2), log)
+        log.set_mark()
+        key("Tab")
+        step("Tab leaves the class table", log.wait(r"確かめること", 4) is not None, log)
+
+        log.set_mark()
+        key("alt+1")
+        log.wait(r"問題ファイルを作る", 5)
+        entered = None
+        for press in range(20):
+            log.set_mark()
+            key("Tab")
+            entered = log.wait(r"英語: |^apple", 2)
+            if entered:
+                break
+        said = entered is not None and any(re.search(r"\d+、英語: apple", line) for line in log.since_mark())
+        log.set_mark()
+        key("Tab")
+        left = log.wait(r"ファイル全体の問題", 4)
+        step("the make table: its cell read with its column, and Tab leaves it", said and left is not None, log)
+    finally:
+        stop(child)
+
+
 def review(program, work, question_file, log):
     """今日の復習 of the same file: today's count, every pair once, then the next review's day."""
     log.set_mark()
@@ -323,12 +512,16 @@ def review(program, work, question_file, log):
     stop(child)
 
 
+def write_questions(path, seconds):
+    lines = ["Today", "12", "", str(seconds)] + [line for pair in PAIRS for line in pair]
+    with open(path, "wb") as out:
+        out.write("\r\n".join(lines).encode("cp932") + b"\r\n")
+
+
 def main():
     program, work = sys.argv[1], sys.argv[2]
     question_file = os.path.join(work, "today.dat")
-    lines = ["Today", "12", "", str(SECONDS)] + [line for pair in PAIRS for line in pair]
-    with open(question_file, "wb") as out:
-        out.write("\r\n".join(lines).encode("cp932") + b"\r\n")
+    write_questions(question_file, SECONDS)
 
     orca, log = start_orca(work)
     child = None
@@ -337,13 +530,20 @@ def main():
         if "--start-ups-only" in sys.argv:
             return
         log.set_mark()
-        child, window = start_program(program, [question_file], work)
+        child, window = start_program(program, ["--speak", question_file], work)
         step("the program with a file", window is not None and log.wait(r"START", 15) is not None, log)
-        if window and play_round(child, log):
-            result_and_windows(child, window, log)
+        if window:
+            other_windows(child, window, log)
+            check_mark(log, window)
+        if window and play_round(child, work, log):
+            result_window(child, window, work, log)
             abort_and_direction(log)
         stop(child)
         child = None
+        wordtool = next((argument.split("=", 1)[1] for argument in sys.argv if argument.startswith("--wordtool=")),
+                        None)
+        if wordtool:
+            class_table(wordtool, work, question_file, log)
         review(program, work, question_file, log)
     finally:
         if child:

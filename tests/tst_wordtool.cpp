@@ -190,6 +190,7 @@ private slots:
     void spareFilesExplained();
     void messagesWrapCopyAndFollowTheList();
     void answersOnTheTerminal();
+    void tablesReadAsSpreadsheets();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -866,6 +867,47 @@ void TestWordTool::answersOnTheTerminal()
         const QString output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
         QVERIFY2(output.contains(QString::fromUtf8(said)), qPrintable(output));
     }
+}
+
+// As a screen reader is told them: the cell with the keyboard focus named with its row's and
+// its column's heading, the arrows moving inside, Tab leaving.
+void TestWordTool::tablesReadAsSpreadsheets()
+{
+    const auto focusedCellName = [](QTableWidget *table) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+        QAccessibleInterface *cell =
+            view->tableInterface()->cellAt(table->currentRow(), table->currentColumn());
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("records"))));
+    WriteFile(
+        *m_dir, QStringLiteral("records/hana.rec"),
+        Record({Stamp("Hana", "70", "2026/12/01", "Animals"), Stamp("Hana", "80", "2026/12/02", "Fruit")}));
+    ClassTab *classTab = m_window->classTab();
+    ShowTab(m_window.get(), Qt::Key_2, classTab);
+    classTab->openFolder(m_dir->filePath(QStringLiteral("records")));
+    auto *results = Find<QTableWidget>(classTab, "results");
+    QTRY_COMPARE(results->columnCount(), 2);
+    results->setFocus();
+    QTest::keyClick(results, Qt::Key_Home);
+    QCOMPARE(focusedCellName(results), QStringLiteral("Hana、Animals: 70% / 70% / 1 回"));
+    QTest::keyClick(results, Qt::Key_Right);
+    QCOMPARE(focusedCellName(results), QStringLiteral("Hana、Fruit: 80% / 80% / 1 回"));
+    QTest::keyClick(results, Qt::Key_Tab);
+    QVERIFY(!results->hasFocus());
+
+    MakeTab *makeTab = m_window->makeTab();
+    ShowTab(m_window.get(), Qt::Key_1, makeTab);
+    DropFile(makeTab,
+             WriteFile(*m_dir, QStringLiteral("list.csv"), "apple,りんご\nbook,本\ncat,猫\ndog,犬\n"));
+    auto *pairs = Find<QTableWidget>(makeTab, "pairs");
+    QTRY_COMPARE(pairs->rowCount(), 4);
+    pairs->setFocus();
+    QTest::keyClick(pairs, Qt::Key_Down);
+    QTest::keyClick(pairs, Qt::Key_Right);
+    QCOMPARE(focusedCellName(pairs), QStringLiteral("2、日本語: 本"));
+    QTest::keyClick(pairs, Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(!pairs->hasFocus());
 }
 
 QTEST_MAIN(TestWordTool)

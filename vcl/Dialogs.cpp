@@ -299,15 +299,24 @@ const QWidget *widgetOf(QAccessibleEvent *event)
     return nullptr;
 }
 
-bool inHiddenFileDialog(const QWidget *widget)
+bool keptQuiet(QAccessibleEvent *event)
 {
+    const QWidget *widget = widgetOf(event);
     const auto *dialog = widget ? qobject_cast<const QFileDialog *>(widget->window()) : nullptr;
-    return dialog && (!dialog->isVisible() || dialog->testAttribute(Qt::WA_DontShowOnScreen));
+    if (!dialog)
+        return false;
+    if (dialog->testAttribute(Qt::WA_DontShowOnScreen))
+        return true;
+    // What a dialog says as it closes (hidden, no longer active, its focus gone) is heard:
+    // without it a screen reader counts the dialog as open for the rest of the run.
+    const bool closing =
+        event->type() == QAccessible::ObjectHide || event->type() == QAccessible::StateChanged;
+    return !dialog->isVisible() && !closing;
 }
 
 void passUnlessHidden(QAccessibleEvent *event)
 {
-    if (inHiddenFileDialog(widgetOf(event)))
+    if (keptQuiet(event))
         return;
     if (QAccessible::UpdateHandler before = handlerBefore()) {
         before(event);

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FileBytes.h"
 #include "PageInBrowser.h"
+#include "ReadableTable.h"
 #include "Saving.h"
 #include "WorkBar.h"
 
@@ -21,7 +22,7 @@
 ClassTab::ClassTab(QWidget *parent)
     : QWidget(parent), m_choose(new QPushButton(tr("記録のフォルダを選ぶ(&O)…"), this)),
       m_folder(new QLabel(this)), m_work(new WorkBar(tr("記録の読み込み"), this)),
-      m_summary(new QLabel(this)), m_table(new QTableWidget(this)), m_checks(new QListWidget(this)),
+      m_summary(new QLabel(this)), m_table(new ReadableTable(this)), m_checks(new QListWidget(this)),
       m_browser(new QPushButton(tr("ブラウザで見る(&B)"), this)),
       m_savePage(new QPushButton(tr("ページを保存(&S)…"), this)),
       m_saveCsv(new QPushButton(tr("Excel 用 CSV を保存(&C)…"), this)),

@@ -1,6 +1,7 @@
 #include "MakeTab.h"
 
 #include "FileChecks.h"
+#include "ReadableTable.h"
 #include "Saving.h"
 #include "TableColumns.h"
 #include "WorkBar.h"
@@ -68,7 +69,7 @@ QString LocalFileOf(const QMimeData *data)
 
 MakeTab::MakeTab(QWidget *parent)
     : QWidget(parent), m_open(new QPushButton(tr("リストを開く(&O)…"), this)), m_file(new QLabel(this)),
-      m_table(new QTableWidget(0, 3, this)), m_general(new QListWidget(this)), m_status(new QLabel(this)),
+      m_table(new ReadableTable(0, 3, this)), m_general(new QListWidget(this)), m_status(new QLabel(this)),
       m_work(new WorkBar(tr("リストの読み込み"), this)), m_save(new QPushButton(tr("保存(&S)…"), this)),
       m_saveSheets(new QPushButton(tr("シートごとに保存(&L)…"), this)),
       m_play(new QPushButton(tr("PelmarTEST で開く(&P)"), this))

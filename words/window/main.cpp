@@ -1,6 +1,7 @@
 // pelmar-wordtool: the teacher's window. A list named on the command line (or handed over by
 // the desktop) is opened on the first tab.
 
+#include "FocusFollowing.h"
 #include "MakeTab.h"
 #include "SessionBus.h"
 #include "Translation.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wordtool/icon.png")));
     // The window speaks Japanese: the companion's messages shown in it, and Qt's own dialogs.
     InstallWordsTranslation(application, QLocale(QLocale::Japanese, QLocale::Japan));
+    FollowFocusForScreenReaders(application);
     WordToolWindow window;
     window.show();
     QStringList arguments = QApplication::arguments().mid(1);

@@ -1,0 +1,48 @@
+#include "ReadableTable.h"
+
+ReadableTable::ReadableTable(QWidget *parent) : ReadableTable(0, 0, parent)
+{}
+
+ReadableTable::ReadableTable(int rows, int columns, QWidget *parent) : QTableWidget(rows, columns, parent)
+{
+    // Tab moving from cell to cell would keep the keyboard in the table for as many presses as
+    // it has cells; the arrows move inside it.
+    setTabKeyNavigation(false);
+}
+
+void ReadableTable::focusInEvent(QFocusEvent *event)
+{
+    // The cell that was current before the table was filled is named when the focus comes.
+    QTableWidget::focusInEvent(event);
+    nameCell(currentIndex());
+}
+
+void ReadableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Named before the view tells assistive technology that the focus moved.
+    nameCell(current);
+    QTableWidget::currentChanged(current, previous);
+}
+
+void ReadableTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                const QList<int> &roles)
+{
+    QTableWidget::dataChanged(topLeft, bottomRight, roles);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= topLeft.row() && current.row() <= bottomRight.row() &&
+        current.column() >= topLeft.column() && current.column() <= bottomRight.column())
+        nameCell(current);
+}
+
+void ReadableTable::nameCell(const QModelIndex &index)
+{
+    QTableWidgetItem *cell = index.isValid() ? item(index.row(), index.column()) : nullptr;
+    if (!cell)
+        return;
+    const QString row = model()->headerData(index.row(), Qt::Vertical).toString();
+    const QString column = model()->headerData(index.column(), Qt::Horizontal).toString();
+    const QString shown = cell->text().simplified();
+    const QString name = tr("%1、%2: %3").arg(row, column, shown.isEmpty() ? tr("空") : shown);
+    // An item that already says so emits nothing, so this cannot call itself again.
+    cell->setData(Qt::AccessibleTextRole, name);
+}
