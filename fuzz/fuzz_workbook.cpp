@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,10 @@ QByteArray Zip(const QList<QPair<QString, QByteArray>> &parts)
     if (!zip.open(QuaZip::mdCreate))
         Fail("zip");
     for (const auto &[name, content] : parts) {
+        // An OpenDocument file's type is stored as it is, where it is recognised.
+        const int method = name == QLatin1String("mimetype") ? 0 : Z_DEFLATED;
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, method))
             Fail("zip part");
         file.write(content);
         file.close();

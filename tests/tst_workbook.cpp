@@ -526,8 +526,9 @@ void TestWorkbook::enormousSheets_data()
                        "spreadsheetml/2006/main'>\", b'<si/>' * 3000000, '</sst>'])\n"
                        "stream('xl/worksheets/sheet1.xml', sheet(pairs))")
         << "strings.xlsx: the workbook holds more than";
-    QTest::newRow("70 million empty rows") << "rows.xlsx" << xlsx("[b'<row/>' * 70000000]")
-                                           << "rows.xlsx: the workbook unpacks to more than 64 MiB";
+    QTest::newRow("12 million empty rows, past the bytes a workbook may unpack to")
+        << "rows.xlsx" << xlsx("[b'<row/>' * 12000000]")
+        << "rows.xlsx: the workbook unpacks to more than 64 MiB";
 }
 
 // Each read or refused by the program, naming the file, in a process that may take 400 MiB of

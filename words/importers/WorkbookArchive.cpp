@@ -151,12 +151,15 @@ CellReference ReferenceOf(QStringView ref)
     return CellReference{int(column), int(row)};
 }
 
+bool StandsBefore(const SheetCell &a, const SheetCell &b)
+{
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
 void SortCells(Sheet &sheet)
 {
     QList<SheetCell> &cells = sheet.cells;
-    std::stable_sort(cells.begin(), cells.end(), [](const SheetCell &a, const SheetCell &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    std::stable_sort(cells.begin(), cells.end(), StandsBefore);
     qsizetype kept = 0;
     for (qsizetype k = 0; k < cells.size(); ++k) {
         if (kept > 0 && cells.at(kept - 1).row == cells.at(k).row &&

@@ -85,6 +85,8 @@ bool IsSheetWanted(const QString &wanted, int index, const QString &name);
 // Raises the library's Exception: the sheet asked for is not among `names`.
 [[noreturn]] void RefuseMissingSheet(const QString &path, const QString &wanted, const QStringList &names);
 
+// Whether `a` stands before `b` in the sheet, read row by row.
+bool StandsBefore(const SheetCell &a, const SheetCell &b);
 // Sorts the cells as they stand in the sheet; of two cells in one place, the one written last
 // is kept, as a spreadsheet program reading the file keeps it.
 void SortCells(Sheet &sheet);

@@ -180,10 +180,7 @@ void MarkMerged(Sheet &sheet, const QStringList &ranges)
         const CellReference first = ReferenceOf(corners.at(0));
         const CellReference last = ReferenceOf(corners.at(1));
         const SheetCell key{first.row, first.column, {}};
-        const auto at = std::lower_bound(sheet.cells.begin(), sheet.cells.end(), key,
-                                         [](const SheetCell &a, const SheetCell &b) {
-                                             return a.row != b.row ? a.row < b.row : a.column < b.column;
-                                         });
+        const auto at = std::lower_bound(sheet.cells.begin(), sheet.cells.end(), key, StandsBefore);
         if (at != sheet.cells.end() && at->row == first.row && at->column == first.column)
             at->span = std::max(1, last.column - first.column + 1);
     }
