@@ -69,7 +69,7 @@ cp "$here/samples/first-steps.dat" "$folder/"
 docs=$here/docs/windows
 mkdir -p "$docs"
 find_window() {
-    for _ in $(seq 300); do
+    for _ in $(seq 900); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -80,8 +80,9 @@ program_ok=1
 (cd "$folder" && timeout -k 10 300 wine "$win/pelmartest.exe" "$(winepath -w "$folder/first-steps.dat")" \
     >"$run/pelmartest.log" 2>&1) &
 program=$!
-if main=$(find_window "^Torvikソフトウェア$"); then
-    sleep 2
+# Named by the maker until the file is loaded, by the file after.
+if main=$(find_window "^(Torvikソフトウェア|Pelmar .*first-steps.dat)$"); then
+    sleep 5
     xdotool windowmove "$main" 0 0
     sleep 1
     import -window "$main" "$docs/main-window-wine.png"
@@ -101,16 +102,19 @@ if main=$(find_window "^Torvikソフトウェア$"); then
         import -window "$result" "$docs/result-window-wine.png"
         # 保存, then the record's name typed into the dialog, which opens in the sample's folder.
         xdotool mousemove --window "$result" 322 306 click 1
-        sleep 2
-        xdotool type --delay 30 "record.rec"
-        xdotool key Return
-        sleep 2
+        if dialog=$(find_window "^(Save As|名前を付けて保存)$"); then
+            xdotool windowfocus --sync "$dialog"
+            sleep 1
+            xdotool type --delay 30 "record.rec"
+            xdotool key Return
+        fi
+        for _ in $(seq 50); do [ -s "$folder/record.rec" ] && break; sleep 0.2; done
     else
         note "pelmartest: no result window after the round"
         program_ok=0
     fi
 else
-    note "pelmartest: no main window within 30 s"
+    note "pelmartest: no main window within 90 s"
     program_ok=0
 fi
 import -window root "$run/screen.png" || true
@@ -130,8 +134,8 @@ mkdir -p "$records"
 (cd "$folder" && timeout -k 10 120 wine "$win/pelmartest.exe" --review first-steps.dat \
     --records "$(winepath -w "$records")" >"$run/review.log" 2>&1) &
 program=$!
-if main=$(find_window "^Pelmar"); then
-    sleep 2
+if main=$(find_window "^Pelmar .*first-steps.dat$"); then
+    sleep 5
     xdotool windowfocus --sync "$main" key Return
     sleep 1.5
     for _ in 1 2 3; do

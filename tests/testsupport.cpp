@@ -159,6 +159,11 @@ QImage OnScreen(QWidget *widget)
         .toImage();
 }
 
+bool ClockCanBeSet()
+{
+    return !QStringLiteral(LIBFAKETIME).isEmpty();
+}
+
 int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added)
 {
     // The library itself rather than the faketime command, which would stand between the test

@@ -59,3 +59,6 @@ QImage OnScreen(QWidget *widget);
 // ("2026-12-01 08:00:00") and added put into its environment: its exit status; -1 when it was
 // killed or crashed, -2 when libfaketime is missing, -3 when it did not end within two minutes.
 int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added = {});
+// Whether RunOnDay can set a clock here: libfaketime is preloaded into a Linux process, and
+// Windows has nothing that does the same.
+bool ClockCanBeSet();

@@ -119,6 +119,8 @@ private slots:
 
 void TestDailyReview::weekOfMornings()
 {
+    if (!ClockCanBeSet())
+        QSKIP("the days are set by libfaketime, which only a Linux process takes");
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));
     const QString lesson =

@@ -301,6 +301,8 @@ void TestReview::schedule()
 // first record and the lesson itself.
 void TestReview::weekOfRealRounds()
 {
+    if (!ClockCanBeSet())
+        QSKIP("the days are set by libfaketime, which only a Linux process takes");
     QTemporaryDir dir;
     const QString lesson =
         WriteFile(dir, QStringLiteral("lesson.dat"), QuestionFileBytes("Lesson 3", 16, 8, Lesson));

@@ -120,6 +120,12 @@ void Cp932::writeCharacters()
             m_written[unit] = code;
             continue;
         }
+        // ICU's table writes one private-use character as the numero sign (87 82), a form IBM
+        // gave it; the log on Linux has always done so. It reads back as the sign: never held.
+        if (unit == 0xF86F) {
+            m_written[unit] = 0x8782;
+            continue;
+        }
         if (std::exchange(unwritableBefore, true) && !IsIgnorable(unit))
             m_written[unit] = 0xFCFC;
     }
