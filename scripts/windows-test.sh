@@ -31,7 +31,10 @@ trap cleanup EXIT
 wineboot -i >"$run/wineboot.log" 2>&1
 wineserver -w
 # The face the windows are laid out for is not in Wine: the host's VL PGothic stands in.
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="VL PGothic"\r\n"ＭＳ ゴシック"="VL Gothic"\r\n' |
+# A variable set for wine on its command line did not reach the programs (Wine 8): the test
+# programs' platform is set in the prefix's environment, and the real program asks for the
+# windows one on its command line.
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="VL PGothic"\r\n"ＭＳ ゴシック"="VL Gothic"\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"QT_QPA_PLATFORM"="offscreen"\r\n' |
     iconv -f UTF-8 -t UTF-16 >"$run/fonts.reg"
 wine regedit /S "$(winepath -w "$run/fonts.reg")" >/dev/null 2>&1
 wineserver -w
@@ -54,7 +57,7 @@ for exe in "$win"/tests/tst_*.exe; do
     out=$run/results/$name.txt
     start=$(date +%s)
     status=0
-    (cd "$win/tests" && QT_QPA_PLATFORM=offscreen timeout -k 10 600 wine "$exe" -o "$(winepath -w "$out"),txt" \
+    (cd "$win/tests" && timeout -k 10 600 wine "$exe" -o "$(winepath -w "$out"),txt" \
         >"$run/results/$name.log" 2>&1) || status=$?
     totals=$(grep -a '^Totals:' "$out" 2>/dev/null || echo "no results (exit $status)")
     [ "$status" -eq 0 ] || failed=1
@@ -77,7 +80,7 @@ find_window() {
     return 1
 }
 program_ok=1
-(cd "$folder" && timeout -k 10 300 wine "$win/pelmartest.exe" "$(winepath -w "$folder/first-steps.dat")" \
+(cd "$folder" && timeout -k 10 300 wine "$win/pelmartest.exe" -platform windows "$(winepath -w "$folder/first-steps.dat")" \
     >"$run/pelmartest.log" 2>&1) &
 program=$!
 # Named by the maker until the file is loaded, by the file after.
@@ -131,7 +134,7 @@ fi
 # as a whole line, in the folder with the Japanese name.
 records=$folder/records
 mkdir -p "$records"
-(cd "$folder" && timeout -k 10 120 wine "$win/pelmartest.exe" --review first-steps.dat \
+(cd "$folder" && timeout -k 10 120 wine "$win/pelmartest.exe" -platform windows --review first-steps.dat \
     --records "$(winepath -w "$records")" >"$run/review.log" 2>&1) &
 program=$!
 if main=$(find_window "^Pelmar .*first-steps.dat$"); then
