@@ -240,7 +240,7 @@ QStringList WorkbookSheetNames(const QString &path, const QByteArray &bytes)
     const WorkbookKind kind = WorkbookKindOf(bytes);
     if (kind != WorkbookKind::Xlsx && kind != WorkbookKind::Ods)
         throw Exception(QStringLiteral("%1: %2").arg(path, WhyNotRead(kind)));
-    WorkbookArchive archive(path, bytes, InputLimit);
+    WorkbookArchive archive(path, bytes);
     QStringList names;
     const bool xlsx = kind == WorkbookKind::Xlsx;
     archive.readXml(xlsx ? QStringLiteral("xl/workbook.xml") : QStringLiteral("content.xml"),
