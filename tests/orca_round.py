@@ -388,8 +388,9 @@ def check_mark(log, window):
     key("Down", "Down", "Down")
     unmarked = log.wait(r"全問記録 チェックなし", 4)
     log.set_mark()
-    key("Return")
-    marked = log.wait(r"全問記録 チェックあり", 4)
+    # Enter only on the item: anywhere else it would press START.
+    key("Return" if unmarked else "Escape")
+    marked = log.wait(r"全問記録 チェックあり", 4) if unmarked else None
     step("a check-mark item read with its mark, and its new mark said", unmarked and marked, log)
     refocus(log, window)
 

@@ -1,5 +1,7 @@
 #include "ReadableTable.h"
 
+#include <QAccessible>
+
 ReadableTable::ReadableTable(QWidget *parent) : ReadableTable(0, 0, parent)
 {}
 
@@ -43,6 +45,16 @@ void ReadableTable::nameCell(const QModelIndex &index)
     const QString column = model()->headerData(index.column(), Qt::Horizontal).toString();
     const QString shown = cell->text().simplified();
     const QString name = tr("%1、%2: %3").arg(row, column, shown.isEmpty() ? tr("空") : shown);
-    // An item that already says so emits nothing, so this cannot call itself again.
+    if (cell->data(Qt::AccessibleTextRole).toString() == name)
+        return; // and so no change is reported twice, nor this called again by its own change
     cell->setData(Qt::AccessibleTextRole, name);
+    // A screen reader that has read the cell before keeps the name it read until told.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    if (QAccessibleInterface *shown = table ? table->cellAt(index.row(), index.column()) : nullptr) {
+        QAccessibleEvent renamed(shown, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
