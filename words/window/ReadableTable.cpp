@@ -14,15 +14,19 @@ ReadableTable::ReadableTable(int rows, int columns, QWidget *parent) : QTableWid
 
 void ReadableTable::focusInEvent(QFocusEvent *event)
 {
-    // The cell that was current before the table was filled is named when the focus comes.
+    // A table that takes the focus has a cell to read: the first, if none was current (as after
+    // it was filled again).
+    if (!currentIndex().isValid() && rowCount() > 0 && columnCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     QTableWidget::focusInEvent(event);
-    nameCell(currentIndex());
+    nameRow(currentIndex().row());
 }
 
 void ReadableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // Named before the view tells assistive technology that the focus moved.
-    nameCell(current);
+    // Named before the view tells assistive technology that the focus moved; the whole row,
+    // which a screen reader reads when the row changes.
+    nameRow(current.row());
     QTableWidget::currentChanged(current, previous);
 }
 
@@ -30,10 +34,17 @@ void ReadableTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &b
                                 const QList<int> &roles)
 {
     QTableWidget::dataChanged(topLeft, bottomRight, roles);
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.row() >= topLeft.row() && current.row() <= bottomRight.row() &&
-        current.column() >= topLeft.column() && current.column() <= bottomRight.column())
-        nameCell(current);
+    const int row = currentIndex().row();
+    if (row >= topLeft.row() && row <= bottomRight.row())
+        nameRow(row);
+}
+
+void ReadableTable::nameRow(int row)
+{
+    if (row < 0)
+        return;
+    for (int column = 0; column < columnCount(); ++column)
+        nameCell(model()->index(row, column));
 }
 
 void ReadableTable::nameCell(const QModelIndex &index)
