@@ -1,5 +1,7 @@
 #include "ReadableTable.h"
 
+#include <QAccessible>
+
 ReadableTable::ReadableTable(QWidget *parent) : ReadableTable(0, 0, parent)
 {}
 
@@ -12,15 +14,19 @@ ReadableTable::ReadableTable(int rows, int columns, QWidget *parent) : QTableWid
 
 void ReadableTable::focusInEvent(QFocusEvent *event)
 {
-    // The cell that was current before the table was filled is named when the focus comes.
+    // A table that takes the focus has a cell to read: the first, if none was current (as after
+    // it was filled again).
+    if (!currentIndex().isValid() && rowCount() > 0 && columnCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     QTableWidget::focusInEvent(event);
-    nameCell(currentIndex());
+    nameRow(currentIndex().row());
 }
 
 void ReadableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // Named before the view tells assistive technology that the focus moved.
-    nameCell(current);
+    // Named before the view tells assistive technology that the focus moved; the whole row,
+    // which a screen reader reads when the row changes.
+    nameRow(current.row());
     QTableWidget::currentChanged(current, previous);
 }
 
@@ -28,10 +34,17 @@ void ReadableTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &b
                                 const QList<int> &roles)
 {
     QTableWidget::dataChanged(topLeft, bottomRight, roles);
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.row() >= topLeft.row() && current.row() <= bottomRight.row() &&
-        current.column() >= topLeft.column() && current.column() <= bottomRight.column())
-        nameCell(current);
+    const int row = currentIndex().row();
+    if (row >= topLeft.row() && row <= bottomRight.row())
+        nameRow(row);
+}
+
+void ReadableTable::nameRow(int row)
+{
+    if (row < 0)
+        return;
+    for (int column = 0; column < columnCount(); ++column)
+        nameCell(model()->index(row, column));
 }
 
 void ReadableTable::nameCell(const QModelIndex &index)
@@ -43,6 +56,16 @@ void ReadableTable::nameCell(const QModelIndex &index)
     const QString column = model()->headerData(index.column(), Qt::Horizontal).toString();
     const QString shown = cell->text().simplified();
     const QString name = tr("%1、%2: %3").arg(row, column, shown.isEmpty() ? tr("空") : shown);
-    // An item that already says so emits nothing, so this cannot call itself again.
+    if (cell->data(Qt::AccessibleTextRole).toString() == name)
+        return; // and so no change is reported twice, nor this called again by its own change
     cell->setData(Qt::AccessibleTextRole, name);
+    // A screen reader that has read the cell before keeps the name it read until told.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    if (QAccessibleInterface *shown = table ? table->cellAt(index.row(), index.column()) : nullptr) {
+        QAccessibleEvent renamed(shown, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }

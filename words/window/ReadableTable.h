@@ -1,8 +1,8 @@
 #pragma once
 // A table read as a spreadsheet is: Tab and Shift+Tab leave it, the arrows move inside, and
-// the cell that takes the keyboard focus is named with its row's heading and its column's
-// ("Hana、Animals: 90% / 90% / 2 回"), so that a screen reader says whose figure it is and of
-// which column. What the table shows does not change.
+// the cells of the row that takes the keyboard focus are named with their row's and column's
+// headings ("Hana、Animals: 90% / 90% / 2 回"), so that a screen reader says whose figure it
+// is and of which column. What the table shows does not change.
 
 #include <QTableWidget>
 
@@ -21,5 +21,6 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
 
 private:
+    void nameRow(int row);
     void nameCell(const QModelIndex &index);
 };
