@@ -140,7 +140,8 @@ def run(child):
     print("menus: %s" % menus)
     named = {name for name, _ in menus}
     for name in ("ファイル (F)", "Load", "出題数(M)", "ヘルプ (H)", "バージョン情報 (V)", "全問記録"):
-        check(name in named, "no menu entry %r" % name)
+        # A check-mark item is named with its mark in words ("全問記録 チェックなし").
+        check(any(entry == name or entry.startswith(name + " ") for entry in named), "no menu entry %r" % name)
 
     press(start)
     question = by_description("ここに問題が表示されます。")

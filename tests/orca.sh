@@ -34,6 +34,13 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/confi
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # Speech Dispatcher, started on demand by Orca and by --speak, "speaks" by writing down each
 # text with its time, taking a voice's time over it (said_aloud.sh): what is heard, and when.
+# PELMAR_ORCA_VOICE=silent gives its silent module instead, for orca_menus.py.
+script=orca_round.py
+if [ "${PELMAR_ORCA_VOICE:-}" = silent ]; then
+    script=orca_menus.py
+    printf 'Timeout 0\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' \
+        >"$work/config/speech-dispatcher/speechd.conf"
+else
 cat >"$work/config/speech-dispatcher/speechd.conf" <<EOF
 Timeout 0
 AudioOutputMethod "alsa"
@@ -48,6 +55,7 @@ GenericLanguage "ja" "ja" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "ja" "MALE1" "ja"
 EOF
+fi
 
 exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    dbus-run-session -- /usr/bin/python3 "$here/orca_round.py" "$program" "$work" "$@"
+    dbus-run-session -- /usr/bin/python3 "$here/$script" "$program" "$work" "$@"

@@ -217,13 +217,13 @@ def play_round(child, work, log):
     step("a wrong answer: the verdict, the right answer and the next question",
          verdict is not None and verdict.group(1).strip() == MEANING[asked.group(1)] and following is not None, log)
 
-    # --speak: the next English word is heard after the verdict of the answer, and once.
+    # The next English word is heard after the verdict of the answer, and once.
     time.sleep(2)
     texts = [text for at, text in said_aloud(work, since)]
     word = following.group(1) if following else None
     verdict_at = next((k for k, text in enumerate(texts) if "ざんねん" in text), None)
     word_at = [k for k, text in enumerate(texts) if word and re.search(r"\b%s\b" % word, text)]
-    step("--speak E→J: the verdict heard before the next word, the word once",
+    step("E→J: the verdict heard before the next word, the word once",
          verdict_at is not None and len(word_at) == 1 and word_at[0] >= verdict_at, log,
          "heard: " + " | ".join(texts)[:500])
 
@@ -247,18 +247,6 @@ def visible_window(child, name):
         if any(part in caption for part in name.split("|")):
             return window
     return None
-
-
-def open_menu_entry(log, letter):
-    """ヘルプ (Alt+H) and an entry by its letter, once Orca has said the menu is up."""
-    for attempt in range(3):
-        log.set_mark()
-        key("alt+h")
-        if log.wait(r"^Help", 8):
-            break
-        key("Escape")
-    time.sleep(0.5)
-    key(letter)
 
 
 def focus_window(child, name):
@@ -355,46 +343,6 @@ def result_window(child, window, work, log):
          " | ".join(phantom))
 
 
-def other_windows(child, window, log):
-    log.set_mark()
-    open_menu_entry(log, "h")
-    focus_window(child, "ヘルプ")
-    help_text = log.wait(r"(?s)notification .*出題", 8)
-    step("the help window reads its text when it opens", help_text is not None, log)
-    log.set_mark()
-    key("Down", "Down")
-    moved = log.wait(r"^(?!notification)\S", 4)
-    step("Down reads the help line by line", moved is not None, log)
-    key("Escape")
-    refocus(log, window)
-
-    log.set_mark()
-    open_menu_entry(log, "v")
-    focus_window(child, "ﾊﾞｰｼﾞｮﾝ情報")
-    about = log.wait(r"(?s)notification .*Version", 8)
-    step("the version window reads its text when it opens", about is not None, log)
-    log.set_mark()
-    key("Down")
-    moved = log.wait(r"Version", 4)
-    step("Down reads the version window line by line", moved is not None, log)
-    key("Return")
-    refocus(log, window)
-
-
-def check_mark(log, window):
-    """全問記録 in the ヘルプ menu: read with its mark in words, and its new mark said once chosen."""
-    log.set_mark()
-    open_menu_entry(log, "Down")
-    key("Down", "Down", "Down")
-    unmarked = log.wait(r"全問記録 チェックなし", 4)
-    log.set_mark()
-    # Enter only on the item: anywhere else it would press START.
-    key("Return" if unmarked else "Escape")
-    marked = log.wait(r"全問記録 チェックあり", 4) if unmarked else None
-    step("a check-mark item read with its mark, and its new mark said", unmarked and marked, log)
-    refocus(log, window)
-
-
 def abort_and_direction(log):
     log.set_mark()
     key("space")
@@ -487,8 +435,13 @@ def class_table(wordtool, work, question_file, log):
             entered = log.wait(r"英語: |^apple|クイズで出る組", 2)
             if entered:
                 break
-        said = entered is not None and any(re.search(r"\d+、英語: apple", line) for line in log.since_mark())
-        step("the make table: its cell read with its row and column", said, log)
+        # Orca names the table as it takes the focus; a move inside reads the cell.
+        said = None
+        if entered is not None:
+            log.set_mark()
+            key("Down")
+            said = log.wait(r"\d+、(英語|日本語): \S", 4)
+        step("the make table: a cell read with its row and column as the arrows move", said is not None, log)
         log.set_mark()
         key("Tab")
         step("Tab leaves the make table", log.wait(r"ファイル全体の問題", 4) is not None, log)
@@ -531,11 +484,8 @@ def main():
         if "--start-ups-only" in sys.argv:
             return
         log.set_mark()
-        child, window = start_program(program, ["--speak", question_file], work)
+        child, window = start_program(program, [question_file], work)
         step("the program with a file", window is not None and log.wait(r"START", 15) is not None, log)
-        if window:
-            other_windows(child, window, log)
-            check_mark(log, window)
         if window and play_round(child, work, log):
             result_window(child, window, work, log)
             abort_and_direction(log)
