@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +164,15 @@ QImage OnScreen(QWidget *widget)
 bool ClockCanBeSet()
 {
     return !QStringLiteral(LIBFAKETIME).isEmpty();
+}
+
+bool UnderWine()
+{
+    // Wine keeps its own settings in the registry it gives the program.
+    return QSysInfo::kernelType() == QLatin1String("winnt") &&
+           !QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Wine"), QSettings::NativeFormat)
+                .childGroups()
+                .isEmpty();
 }
 
 int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added)

@@ -62,3 +62,7 @@ int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEn
 // Whether RunOnDay can set a clock here: libfaketime is preloaded into a Linux process, and
 // Windows has nothing that does the same.
 bool ClockCanBeSet();
+
+// Whether this is Wine, which has no ＭＳ Ｐゴシック and draws it with a stand-in face's
+// metrics: layouts measured against the described face do not hold there.
+bool UnderWine();
