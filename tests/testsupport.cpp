@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdlib>
+
 TestWindows::TestWindows() : m_application(std::make_unique<TApplication>())
 {
     SetSoundObserver([this](const QString &name) { sounds << name; });
@@ -164,6 +167,15 @@ QImage OnScreen(QWidget *widget)
 bool ClockCanBeSet()
 {
     return !QStringLiteral(LIBFAKETIME).isEmpty();
+}
+
+void KillThisProcess()
+{
+#if defined(SIGKILL)
+    ::raise(SIGKILL);
+#endif
+    // Windows has no such signal: a process ended by the system runs none of its own code.
+    std::abort();
 }
 
 bool UnderWine()

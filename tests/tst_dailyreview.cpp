@@ -96,7 +96,7 @@ void Morning::play()
             const QByteArray english = PairAsked().first;
             QCOMPARE(QChar::fromLatin1(InitialOf(english)), initials.at(k));
             if (after == QLatin1String("kill") && r == rounds.size() - 1 && k == initials.size() - 1)
-                ::raise(SIGKILL);
+                KillThisProcess();
             Answer(!misses.contains(initials.at(k)));
         }
         if (r < rounds.size() - 1) {
