@@ -65,6 +65,6 @@ bool ClockCanBeSet();
 // Ends this process at once, as a kill does: nothing is flushed or saved on the way out.
 [[noreturn]] void KillThisProcess();
 
-// Whether this is Wine, which has no ＭＳ Ｐゴシック and draws it with a stand-in face's
-// metrics: layouts measured against the described face do not hold there.
+// Whether this is Wine, where the test platform has no ＭＳ Ｐゴシック and draws another face:
+// layouts measured against the described face do not hold there.
 bool UnderWine();

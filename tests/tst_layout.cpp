@@ -61,8 +61,9 @@ void TestLayout::labelHeights()
     QVERIFY2(qAbs(needed - tableHeight) <= 2,
              qPrintable(QStringLiteral("%1 px tall, the table gives %2").arg(needed).arg(tableHeight)));
     if (needed > label->height() && UnderWine())
-        QSKIP(qPrintable(
-            QStringLiteral("Wine's stand-in face needs %1 px of %2").arg(needed).arg(label->height())));
+        QSKIP(qPrintable(QStringLiteral("under Wine the test platform draws another face: %1 px of %2")
+                             .arg(needed)
+                             .arg(label->height())));
     QVERIFY(needed <= label->height());
 }
 
@@ -87,9 +88,10 @@ void TestLayout::twoLineQuestionFits()
     const int needed = question->heightForWidth(question->width());
     QVERIFY2(needed > QFontMetrics(question->font()).height(), "the question does not wrap");
     if (needed > question->height() && UnderWine())
-        QSKIP(qPrintable(QStringLiteral("Wine's stand-in face takes %1 px for two lines of %2")
-                             .arg(needed)
-                             .arg(question->height())));
+        QSKIP(qPrintable(
+            QStringLiteral("under Wine the test platform draws another face: two lines take %1 px of %2")
+                .arg(needed)
+                .arg(question->height())));
     QVERIFY2(needed <= question->height(),
              qPrintable(QStringLiteral("two lines take %1 px of %2").arg(needed).arg(question->height())));
     QVERIFY(Form1->Panel1->contentsRect().contains(question->geometry()));
@@ -111,7 +113,8 @@ void TestLayout::verdictInsideBevel()
     const QRect inside = Form1->Bevel1->contentsRect().translated(Form1->Bevel1->pos());
     if (!inside.contains(Form1->Label5->geometry()) && UnderWine())
         QSKIP(qPrintable(
-            QStringLiteral("Wine's stand-in face makes the verdict %1 px wide").arg(Form1->Label5->width())));
+            QStringLiteral("under Wine the test platform draws another face: the verdict is %1 px wide")
+                .arg(Form1->Label5->width())));
     QVERIFY2(inside.contains(Form1->Label5->geometry()), qPrintable(QStringLiteral("verdict at %1,%2 %3 x %4")
                                                                         .arg(Form1->Label5->x())
                                                                         .arg(Form1->Label5->y())

@@ -263,12 +263,12 @@ void AnswerFontDialog(bool accept)
     });
 }
 
-// The dialog sizes a face only from the font list: where the list lacks the face that renders the
-// described one (the test platform's list under Wine), there is nothing it can size.
-QString FaceTheDialogCannotList()
+// The dialog sizes only a face the font list holds: the test platform's list on Windows
+// (offscreen, which reads only Qt's own font folder) holds none.
+bool DialogListsTheFace()
 {
     const QString face = QFontInfo(Form1->FontDialog1->Font.font).family();
-    return QFontDatabase::families().contains(face) ? QString() : face;
+    return !face.isEmpty() && QFontDatabase::families().contains(face);
 }
 
 bool IsChosenFont(const TFont &font)
@@ -300,8 +300,8 @@ void TestSettings::fontCommands()
     TForm1 *f = Form1;
     const TFont questionBefore = f->Label1->Font();
     const TFont choiceBefore = f->Btn1->Font();
-    if (const QString face = FaceTheDialogCannotList(); accept && !face.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the font list here lacks %1").arg(face)));
+    if (accept && !DialogListsTheFace())
+        QSKIP("the font list here does not hold the face the dialog would size");
 
     AnswerFontDialog(accept);
     f->findChild<TMenuItem *>(item)->Action()->trigger();
@@ -321,8 +321,8 @@ void TestSettings::fontDialogReopensWithLastFont()
     QCOMPARE(initial.font.pixelSize(), 12);
     QVERIFY(!initial.font.bold());
     QCOMPARE(initial.color, QGuiApplication::palette().color(QPalette::WindowText));
-    if (const QString face = FaceTheDialogCannotList(); !face.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the font list here lacks %1").arg(face)));
+    if (!DialogListsTheFace())
+        QSKIP("the font list here does not hold the face the dialog would size");
 
     AnswerFontDialog(true);
     Form1->N1->Action()->trigger();
