@@ -5,6 +5,7 @@
 #include "LessonReview.h"
 #include "LongTask.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -17,7 +18,8 @@ void TForm1::OpenReview(const QString &lessonPath, const QString &recordsFolder)
     const QString lesson = QFileInfo(lessonPath).absoluteFilePath();
     const QString records = QFileInfo(recordsFolder).absoluteFilePath();
     OpenAtStart(lesson);
-    if (m_session.QuestionFile() != lesson)
+    // The loaded file is named as the system writes paths (backslashes on Windows).
+    if (m_session.QuestionFile() != QDir::toNativeSeparators(lesson))
         return;
     m_session.SetReviewRecord(LessonRecordPath(records, lesson));
     if (!ReadReviewRecord()) {

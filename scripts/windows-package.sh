@@ -17,7 +17,10 @@ dist=$(cd "$dist" && pwd)
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version=$(cached CMAKE_PROJECT_VERSION)
 short_version=$(cut -d. -f1-2 <<<"$version")
+# A toolchain file names the compiler without caching it: then CMake's record of the compiler.
 cxx=$(cached CMAKE_CXX_COMPILER)
+[ -n "$cxx" ] || cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n1)
+[ -n "$cxx" ] || { echo "windows-package: no compiler named in $build" >&2; exit 1; }
 qt=$(cd "$(cached Qt6_DIR)/../../.." && pwd)
 tools=${cxx%g++*}
 objdump=${tools}objdump strip=${tools}strip

@@ -52,8 +52,15 @@ note() { echo "$*" | tee -a "$summary"; }
 
 # The test programs, offscreen, each with a time limit: a modal box nobody sees would wait
 # for ever. QtTest writes its results to a file: through Wine, redirected output can be empty.
+# Left out, each with its reason in the summary: tst_wordtool passes every case under Wine, but its
+# process does not end after the last one.
+declare -A left_out=([tst_wordtool]="its process does not end under Wine after its last case")
 for exe in "$win"/tests/tst_*.exe; do
     name=$(basename "$exe" .exe)
+    if [ -n "${left_out[$name]:-}" ]; then
+        note "$name: not run: ${left_out[$name]}"
+        continue
+    fi
     out=$run/results/$name.txt
     start=$(date +%s)
     status=0

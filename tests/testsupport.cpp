@@ -17,8 +17,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <cstdlib>
 
 TestWindows::TestWindows() : m_application(std::make_unique<TApplication>())
 {
@@ -162,6 +167,24 @@ QImage OnScreen(QWidget *widget)
 bool ClockCanBeSet()
 {
     return !QStringLiteral(LIBFAKETIME).isEmpty();
+}
+
+void KillThisProcess()
+{
+#if defined(SIGKILL)
+    ::raise(SIGKILL);
+#endif
+    // Windows has no such signal: a process ended by the system runs none of its own code.
+    std::abort();
+}
+
+bool UnderWine()
+{
+    // Wine keeps its own settings in the registry it gives the program.
+    return QSysInfo::kernelType() == QLatin1String("winnt") &&
+           !QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Wine"), QSettings::NativeFormat)
+                .childGroups()
+                .isEmpty();
 }
 
 int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEnvironment &added)

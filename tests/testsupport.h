@@ -62,3 +62,9 @@ int RunOnDay(const QString &when, const QStringList &arguments, const QProcessEn
 // Whether RunOnDay can set a clock here: libfaketime is preloaded into a Linux process, and
 // Windows has nothing that does the same.
 bool ClockCanBeSet();
+// Ends this process at once, as a kill does: nothing is flushed or saved on the way out.
+[[noreturn]] void KillThisProcess();
+
+// Whether this is Wine, where the test platform has no ＭＳ Ｐゴシック and draws another face:
+// layouts measured against the described face do not hold there.
+bool UnderWine();

@@ -258,7 +258,7 @@ void TestClass::classRetryLoads()
     QVERIFY(run.err.contains(QLatin1String("hana.rec: 2 missed questions of another test left out")));
     TestWindows windows;
     LoadThroughDialog(retry);
-    QCOMPARE(Form1->Caption(), "Pelmar " + UnicodeToSjis(retry));
+    QCOMPARE(Form1->Caption(), "Pelmar " + UnicodeToSjis(QDir::toNativeSeparators(retry)));
     QCOMPARE(Form1->titl->Caption(), QByteArray("Animals"));
     QVERIFY(windows.errors.isEmpty());
 }

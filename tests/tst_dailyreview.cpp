@@ -96,7 +96,7 @@ void Morning::play()
             const QByteArray english = PairAsked().first;
             QCOMPARE(QChar::fromLatin1(InitialOf(english)), initials.at(k));
             if (after == QLatin1String("kill") && r == rounds.size() - 1 && k == initials.size() - 1)
-                ::raise(SIGKILL);
+                KillThisProcess();
             Answer(!misses.contains(initials.at(k)));
         }
         if (r < rounds.size() - 1) {
@@ -244,6 +244,8 @@ void TestDailyReview::leftRoundKeepsItsDay_data()
 
 void TestDailyReview::leftRoundKeepsItsDay()
 {
+    if (!ClockCanBeSet())
+        QSKIP("the days are set by libfaketime, which only a Linux process takes");
     QFETCH(QString, how);
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));
@@ -335,7 +337,7 @@ void TestDailyReview::largeRecordBesideTheWindow()
     QVERIFY2(beats >= 3, "the record was read on the window's thread");
     QVERIFY(keyAnswered);
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Form1->Session().QuestionFile(), lessonPath);
+    QCOMPARE(Form1->Session().QuestionFile(), QDir::toNativeSeparators(lessonPath));
     if (cancel) {
         QCOMPARE(Form1->Session().ReviewRecordPath(), QString());
         QCOMPARE(RememberedLesson(), QString());

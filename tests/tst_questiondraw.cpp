@@ -7,6 +7,7 @@
 #include "Pelmart.h"
 #include "Random.h"
 
+#include <QDir>
 #include <QTest>
 
 using Ints = QList<int>;
@@ -313,7 +314,8 @@ void TestQuestionDraw::exhaustedPassReloadFails()
     Answer(true);
 
     // Told once; the list in memory plays on, in the order asked, every pair back in play.
-    QCOMPARE(windows.errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path)});
+    QCOMPARE(windows.errors,
+             QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(QDir::toNativeSeparators(path))});
     QCOMPARE(f->Session().WordList().Count(), 14);
     QCOMPARE(f->Session().ActiveLines(), 14);
     QCOMPARE(f->Session().QuestionLine(), 4);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStringDecoder>
 #include <QTest>
 #include <limits>
 
@@ -213,8 +212,9 @@ void TestQuestionFile::stateAfterLoadDuringRound()
     f->Load->Action()->trigger();
 
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(f->Session().QuestionFile(), path);
-    QCOMPARE(f->Caption(), "Pelmar " + UnicodeToSjis(path));
+    // The path as the system writes it: with backslashes on Windows.
+    QCOMPARE(f->Session().QuestionFile(), QDir::toNativeSeparators(path));
+    QCOMPARE(f->Caption(), "Pelmar " + UnicodeToSjis(QDir::toNativeSeparators(path)));
     QVERIFY(!f->Timer1->Enabled());
     QCOMPARE(f->Session().Idle(), 1);
     QCOMPARE(f->Session().QuestionLine(), 4);
@@ -285,7 +285,7 @@ void TestQuestionFile::dialogStartsInSamplesThenAtLastFile()
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QCOMPARE(firstFolder, QDir(QStringLiteral(PELMAR_SAMPLES_DIR)).absolutePath());
     QCOMPARE(firstFilter, QStringLiteral("問題ﾌｧｲﾙ (*.dat)"));
-    QCOMPARE(Form1->Session().QuestionFile(), path);
+    QCOMPARE(Form1->Session().QuestionFile(), QDir::toNativeSeparators(path));
     QCOMPARE(QDir::currentPath(), dir.path());
 
     QString secondFolder, secondName;
@@ -329,7 +329,7 @@ void TestQuestionFile::typedFolderIsTheOneOpened()
     });
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QCOMPARE(windows.errors, QStringList());
-    QCOMPARE(Form1->Session().QuestionFile(), wanted);
+    QCOMPARE(Form1->Session().QuestionFile(), QDir::toNativeSeparators(wanted));
 }
 
 void TestQuestionFile::failedLoadChangesNothing_data()
@@ -377,9 +377,9 @@ void TestQuestionFile::failedLoadChangesNothing()
                                        : WriteFile(dir, QStringLiteral("bad.dat"), bytes);
     LoadThroughDialog(bad);
 
-    QCOMPARE(windows.errors, QStringList{message.arg(bad)});
+    QCOMPARE(windows.errors, QStringList{message.arg(QDir::toNativeSeparators(bad))});
     QVERIFY(!f->Timer1->Enabled());
-    QCOMPARE(f->Session().QuestionFile(), good);
+    QCOMPARE(f->Session().QuestionFile(), QDir::toNativeSeparators(good));
     QCOMPARE(Lines(f->Session().WordList()), lines);
     QCOMPARE(f->Caption(), caption);
     QCOMPARE(f->Label1->Caption(), label1);
@@ -451,9 +451,9 @@ void TestQuestionFile::samplesAreQuestionFiles()
         // CR LF throughout: no lone CR, no lone LF.
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
         QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
-        QStringDecoder decoder("CP932");
-        QVERIFY(!QString(decoder(bytes)).isEmpty());
-        QVERIFY2(!decoder.hasError(), qPrintable(name + QStringLiteral(" is not code page 932")));
+        QVERIFY(!SjisToUnicode(bytes).isEmpty());
+        QVERIFY2(InvalidSjisPositions(bytes).isEmpty(),
+                 qPrintable(name + QStringLiteral(" is not code page 932")));
 
         TestWindows windows;
         LoadThroughDialog(path);
@@ -525,7 +525,7 @@ void TestQuestionFile::ampersandsShownAsWritten()
     QCOMPARE(drawn(f->MainMenu1->font(), title->text(), Qt::TextShowMnemonic),
              drawn(f->MainMenu1->font(), text, 0));
     QVERIFY(QKeySequence::mnemonic(title->text()).isEmpty());
-    QCOMPARE(f->windowTitle(), QStringLiteral("Pelmar ") + path);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Pelmar ") + QDir::toNativeSeparators(path));
 }
 
 QTEST_MAIN(TestQuestionFile)

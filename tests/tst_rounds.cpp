@@ -10,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QAction>
+#include <QDir>
 #include <QTest>
 
 // What brings the main window into the state a row names, from a fresh start.
@@ -53,7 +54,8 @@ bool TestRounds::load(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = WriteFile(dir, QStringLiteral("questions.dat"), bytes);
     LoadThroughDialog(path);
-    return Form1->Caption() == "Pelmar " + UnicodeToSjis(path) && Form1->BitBtn3->Caption() == "START";
+    return Form1->Caption() == "Pelmar " + UnicodeToSjis(QDir::toNativeSeparators(path)) &&
+           Form1->BitBtn3->Caption() == "START";
 }
 
 void TestRounds::roundOfTenThroughTheButtons()

@@ -263,6 +263,14 @@ void AnswerFontDialog(bool accept)
     });
 }
 
+// The dialog sizes only a face the font list holds: the test platform's list on Windows
+// (offscreen, which reads only Qt's own font folder) holds none.
+bool DialogListsTheFace()
+{
+    const QString face = QFontInfo(Form1->FontDialog1->Font.font).family();
+    return !face.isEmpty() && QFontDatabase::families().contains(face);
+}
+
 bool IsChosenFont(const TFont &font)
 {
     return font.font.pointSize() == 22 && font.font.bold() && font.color == clPurple;
@@ -292,6 +300,8 @@ void TestSettings::fontCommands()
     TForm1 *f = Form1;
     const TFont questionBefore = f->Label1->Font();
     const TFont choiceBefore = f->Btn1->Font();
+    if (accept && !DialogListsTheFace())
+        QSKIP("the font list here does not hold the face the dialog would size");
 
     AnswerFontDialog(accept);
     f->findChild<TMenuItem *>(item)->Action()->trigger();
@@ -311,6 +321,8 @@ void TestSettings::fontDialogReopensWithLastFont()
     QCOMPARE(initial.font.pixelSize(), 12);
     QVERIFY(!initial.font.bold());
     QCOMPARE(initial.color, QGuiApplication::palette().color(QPalette::WindowText));
+    if (!DialogListsTheFace())
+        QSKIP("the font list here does not hold the face the dialog would size");
 
     AnswerFontDialog(true);
     Form1->N1->Action()->trigger();

@@ -27,6 +27,9 @@ using TextPairs = QList<QPair<QString, QString>>;
 namespace {
 QByteArray Encoded(const QString &text, const char *encoding, bool bom = false)
 {
+    // Code page 932 by the program's own codec: Qt knows it by name only where it has ICU.
+    if (qstrcmp(encoding, "CP932") == 0)
+        return UnicodeToSjis(text);
     QStringEncoder encoder(encoding,
                            bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     return encoder.encode(text);

@@ -20,6 +20,9 @@ const QString Animals = QStringLiteral("apple,りんご\ncat,猫\ndog,犬\nbird,
 
 QByteArray Encoded(const QString &text, const char *encoding, bool mark = false)
 {
+    // Code page 932 by the program's own codec: Qt knows it by name only where it has ICU.
+    if (qstrcmp(encoding, "CP932") == 0)
+        return UnicodeToSjis(text);
     QStringEncoder encoder(encoding,
                            mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     return encoder.encode(text);

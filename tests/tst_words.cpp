@@ -719,9 +719,12 @@ void TestWords::builtCommandAsAProcess()
         process.setWorkingDirectory(dir.path());
         process.start(QStringLiteral(PELMAR_WORDS_BINARY), arguments);
         const bool finished = process.waitForFinished(60000);
-        return std::tuple{finished ? process.exitCode() : -1,
-                          QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
+        // A console program's lines end in CR LF on Windows.
+        const auto text = [](const QByteArray &bytes) {
+            return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        };
+        return std::tuple{finished ? process.exitCode() : -1, text(process.readAllStandardOutput()),
+                          text(process.readAllStandardError())};
     };
 
     auto [status, out, err] = run({QStringLiteral("check"), lesson});

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -400,6 +401,8 @@ void TestWordTool::unreadableListSaysSo()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, said);
+    if (!name.isEmpty() && bytes.isEmpty())
+        QSKIP("the workbook is made by /usr/bin/python3, which is not on this system");
 
     MakeTab *tab = m_window->makeTab();
     const QString good =
@@ -419,6 +422,8 @@ void TestWordTool::unreadableListSaysSo()
 // stand-in for it on PATH notes what it was given.
 void TestWordTool::savedFileOpensInTheQuiz()
 {
+    if (QSysInfo::kernelType() == QLatin1String("winnt"))
+        QSKIP("the quiz stood in for is a shell script, which Windows does not start");
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("bin"))));
     const QString noted = m_dir->filePath(QStringLiteral("started with"));
     const QString quiz =
@@ -535,6 +540,8 @@ void TestWordTool::browserThatCannotStartIsSaid()
 {
     QFETCH(QByteArray, opener);
     QFETCH(QString, said);
+    if (QSysInfo::kernelType() == QLatin1String("winnt"))
+        QSKIP("the opener stood in for is a shell script in xdg-open's place, which Windows does not start");
 
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("records"))));
     WriteFile(*m_dir, QStringLiteral("records/ken.rec"),
@@ -710,6 +717,8 @@ void TestWordTool::columnAskedWhenInDoubt()
 // names the file, every sheet saved as a lesson of its own; the next list starts afresh.
 void TestWordTool::sheetsListedAndSavedAsLessons()
 {
+    if (QSysInfo::kernelType() == QLatin1String("winnt"))
+        QSKIP("the workbook is made by /usr/bin/python3 and openpyxl, which Windows does not start");
     QProcess python;
     python.setWorkingDirectory(m_dir->path());
     python.start(

@@ -4,6 +4,7 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -71,7 +72,8 @@ Pairs LoadedByTheProgram(const QString &path)
 {
     LoadThroughDialog(path);
     Pairs pairs;
-    if (Form1->Session().QuestionFile() != path)
+    // The program names the file as the system writes paths.
+    if (Form1->Session().QuestionFile() != QDir::toNativeSeparators(path))
         return pairs;
     // Read only: what the program made of the file is what is checked.
     const TStringList &lines = Form1->Session().WordList();
