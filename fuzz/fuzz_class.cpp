@@ -24,13 +24,13 @@ namespace {
 }
 
 // Pieces in Shift-JIS: their text, and what they are in a learner's key (spaces none, the
-// full-width letter its ASCII twin).
+// full-width letter its ASCII twin, letter case none).
 struct Piece
 {
     const char *bytes;
     const char *key;
 };
-const Piece Pieces[] = {{"a", "a"}, {"A", "A"}, {"\x82\x60", "A"}, {" ", ""},  {"\x81\x40", ""}, {"=", "="},
+const Piece Pieces[] = {{"a", "A"}, {"A", "A"}, {"\x82\x60", "A"}, {" ", ""},  {"\x81\x40", ""}, {"=", "="},
                         {"+", "+"}, {"-", "-"}, {"@", "@"},        {",", ","}, {"\"", "\""},     {"\t", ""}};
 
 struct Text
@@ -108,6 +108,9 @@ struct Made
     std::map<std::string, Learner> learners;
 };
 
+// Stands for "more than one name" while a record's owner is looked for.
+const Text Unnamed;
+
 Made MakeClass(FuzzedDataProvider &input)
 {
     Made made;
@@ -117,13 +120,31 @@ Made MakeClass(FuzzedDataProvider &input)
         const int folder = input.ConsumeIntegralInRange(0, 2);
         if (folder > 0)
             folders.insert(record.path, QStringLiteral("f%1").arg(folder));
+        struct Line
+        {
+            Text name, title;
+            int percent;
+        };
+        std::vector<Line> lines;
         for (int n = input.ConsumeIntegralInRange(0, 4); n > 0; --n) {
-            const Text name = MakeText(input, 6);
-            const Text title = MakeText(input, 6);
-            const int percent = input.ConsumeIntegralInRange(0, 120);
-            record.lines.append(ComposeSummaryLine(AnsiString::fromStdString(name.bytes),
-                                                   QByteArray::number(percent), "10", "2026/12/01",
-                                                   AnsiString::fromStdString(title.bytes)));
+            Line line{MakeText(input, 6), MakeText(input, 6), input.ConsumeIntegralInRange(0, 120)};
+            record.lines.append(ComposeSummaryLine(AnsiString::fromStdString(line.name.bytes),
+                                                   QByteArray::number(line.percent), "10", "2026/12/01",
+                                                   AnsiString::fromStdString(line.title.bytes)));
+            lines.push_back(line);
+        }
+        // In a flat folder a line with no name is the learner's whom the record's other lines
+        // name, when they name one alone.
+        const Text *owner = nullptr;
+        for (const Line &line : lines)
+            if (!line.name.key.empty() && (!owner || owner->key != line.name.key))
+                owner = owner ? &Unnamed : &line.name;
+        if (owner == &Unnamed)
+            owner = nullptr;
+        for (const Line &line : lines) {
+            const Text &name = folder == 0 && line.name.key.empty() && owner ? *owner : line.name;
+            const Text &title = line.title;
+            const int percent = line.percent;
             if (percent > 100)
                 continue;
             const std::string id = folder > 0         ? "/f" + std::to_string(folder)
